@@ -4,7 +4,7 @@
 // plain grid value. Each says whether it worked, and if not, why.
 
 #include "../editing/gridsnapshot.h"
-#include "../shell/platform.h"
+#include "../platform/files.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 // Load, Save and Save As: the grid to and from definition files.
 
-#include "../shell/platform.h"
+#include "../platform/files.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 // few operations through which the rest of the program reads and changes
 // pixels, include flags and the active segment.
 
-#include "../shell/platform.h"
+#include "../platform/frontend.h"
 #include "gridsnapshot.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // The Qt front-end's side of the handles: which widget or picture a handle
 // stands for, and back. A handle is the widget's (or image's) own address.
 
-#include "../shell/platform.h"
+#include "../platform/frontend.h"
 
 #include <QImage>
 #include <QPixmap>

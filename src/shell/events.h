@@ -2,7 +2,7 @@
 
 // The one place every user action goes through.
 
-#include "platform.h"
+#include "../platform/frontend.h"
 
 enum class EventKind { ControlEvent, ToolbarEvent, CloseWindowEvent };
 

@@ -3,7 +3,7 @@
 // The program's start between the toolkit's own start and its event loop.
 
 #include "layout.h"
-#include "platform.h"
+#include "../platform/frontend.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // Files on a POSIX system.
 
-#include "../shell/platform.h"
+#include "../platform/files.h"
 
 #include <cerrno>
 #include <cstdlib>

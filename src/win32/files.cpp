@@ -1,6 +1,6 @@
 // Files on Windows.
 
-#include "../shell/platform.h"
+#include "../platform/files.h"
 #include "unicode.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // control handle is the control's HWND, the window handle the main window's;
 // a picture handle points to a LoadedPicture.
 
-#include "../shell/platform.h"
+#include "../platform/frontend.h"
 #include "unicode.h"
 
 #include <vector>

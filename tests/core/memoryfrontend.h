@@ -6,7 +6,7 @@
 // Files are real; they come from the system's file functions.
 
 #include "shell/layout.h"
-#include "shell/platform.h"
+#include "platform/frontend.h"
 
 #include <deque>
 #include <string>

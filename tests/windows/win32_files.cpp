@@ -2,7 +2,7 @@
 // what it refuses, and reading in pieces.
 
 #include "scratch.h"
-#include "shell/platform.h"
+#include "platform/files.h"
 
 #include <gtest/gtest.h>
 

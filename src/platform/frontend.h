@@ -1,15 +1,12 @@
 #pragma once
 
-// What a front-end provides. The rest of the program reaches the window, its
-// controls, the clipboard, the dialogs, files and pictures only through the
-// functions declared here, and each front-end (src/qt/, src/win32/, or the
-// tests' in-memory one) implements every one of them. The file functions come
-// from the system's folder (src/unix/ or src/win32/), so every front-end on
-// one system shares them.
+// What a window front-end provides (src/qt/, src/win32/, or the tests'
+// in-memory one). The rest of the program reaches the window, its controls,
+// the clipboard, the dialogs and pictures only through the functions declared
+// here. Files are the system's business: platform/files.h.
 //
 // All texts are UTF-8, paths included.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -83,37 +80,3 @@ enum class PictureFormat {
 // system's path separator. Null when it cannot be loaded. A loaded picture
 // lives until the program ends.
 PictureHandle LoadPicture(std::string_view folder, std::string_view name, PictureFormat format);
-
-// --- Files ----------------------------------------------------------------------
-
-enum class FileProblem {
-    None,
-    NotFound,           // the file, or a folder of its path, does not exist
-    AccessDenied,
-    IsFolder,           // the path names a folder
-    NotPlainFile,       // a device or a pipe where a file is read
-    NoSpace,            // the disk is full (or a size limit was reached)
-    ReadOnlyFileSystem,
-    PathTooLong,
-    Other,              // see FileResult::systemText
-};
-
-struct FileResult {
-    FileProblem problem = FileProblem::None;
-    std::string systemText; // the system's own words for the problem, if it has any
-
-    explicit operator bool() const { return problem == FileProblem::None; }
-};
-
-// Makes `bytes` the whole content of the file at `path`, creating it if
-// needed, so that the old content survives any failure: the file holds either
-// its old content or all of the new. An existing file stays what it was (its
-// links, owner, permissions and attributes). A device or a pipe is never
-// replaced by a file: the system's folder either writes into it without
-// waiting for a reader, or refuses it (NotPlainFile) where writing could block.
-FileResult WriteWholeFile(const std::string &path, std::string_view bytes);
-
-// Hands the content of the plain file at `path` to `take`, in pieces of a
-// fixed size and in order, and returns once the end is reached or reading
-// failed. A device or a pipe is refused (NotPlainFile) without reading.
-FileResult ReadFileInPieces(const std::string &path, const std::function<void(std::string_view)> &take);
