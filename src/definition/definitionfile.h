@@ -6,7 +6,12 @@
 #include "../editing/gridsnapshot.h"
 #include "../platform/files.h"
 
+#include <cstddef>
 #include <string>
+
+// A definition file holds at most 672 bytes; a file larger than this is no
+// definition file and is not read.
+constexpr std::size_t LargestDefinitionFile = 1 << 20;
 
 FileResult WriteDefinitionFileFrom(const GridSnapshot &grid, const std::string &path);
 // A failed read leaves the grid as it was.

@@ -54,6 +54,8 @@ std::string FileProblemText(const FileResult &result)
         return "Schreibgeschütztes Dateisystem.";
     case FileProblem::PathTooLong:
         return "Der Pfad ist zu lang.";
+    case FileProblem::TooLarge:
+        return "Die Datei ist größer als 1 MiB.";
     case FileProblem::Other:
         break;
     }

@@ -3,7 +3,7 @@
 // What a system's file layer provides (src/unix/, src/win32/). The portable
 // code reaches files only through these functions. Paths are UTF-8.
 
-#include <functional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +16,7 @@ enum class FileProblem {
     NoSpace,            // the disk is full (or a size limit was reached)
     ReadOnlyFileSystem,
     PathTooLong,
+    TooLarge,           // larger than the caller takes
     Other,              // see FileResult::systemText
 };
 
@@ -34,7 +35,8 @@ struct FileResult {
 // waiting for a reader, or refuses it (NotPlainFile) where writing could block.
 FileResult WriteWholeFile(const std::string &path, std::string_view bytes);
 
-// Hands the content of the plain file at `path` to `take`, in pieces of a
-// fixed size and in order, and returns once the end is reached or reading
-// failed. A device or a pipe is refused (NotPlainFile) without reading.
-FileResult ReadFileInPieces(const std::string &path, const std::function<void(std::string_view)> &take);
+// Makes `bytes` the whole content of the plain file at `path`. A file of more
+// than `limit` bytes, also one that grows past it while it is read, is refused
+// (TooLarge) without reading more than that. A device or a pipe is refused
+// (NotPlainFile) without reading.
+FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string &bytes);

@@ -3,6 +3,7 @@
 #include "../platform/files.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -15,9 +16,7 @@
 
 namespace {
 
-// Big enough that reading costs little more than the disk, small enough to
-// stay in the processor's cache while the reader goes over it.
-constexpr std::size_t ReadPieceSize = 256 * 1024;
+constexpr std::size_t ReadPieceSize = 64 * 1024;
 
 FileResult Failure(int error)
 {
@@ -276,8 +275,9 @@ FileResult WriteWholeFile(const std::string &path, std::string_view bytes)
     return result;
 }
 
-FileResult ReadFileInPieces(const std::string &path, const std::function<void(std::string_view)> &take)
+FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string &bytes)
 {
+    bytes.clear();
     Descriptor file(OpenWithoutWaiting(path.c_str(), O_RDONLY));
     if (file.get() < 0)
         return LastFailure();
@@ -290,6 +290,8 @@ FileResult ReadFileInPieces(const std::string &path, const std::function<void(st
     // for ever, and a pipe would wait for a writer.
     if (!S_ISREG(status.st_mode))
         return {FileProblem::NotPlainFile, {}};
+    if (std::uintmax_t(status.st_size) > limit)
+        return {FileProblem::TooLarge, {}};
     std::vector<char> piece(ReadPieceSize);
     for (;;) {
         const ssize_t count = ::read(file.get(), piece.data(), piece.size());
@@ -300,6 +302,11 @@ FileResult ReadFileInPieces(const std::string &path, const std::function<void(st
         }
         if (count == 0)
             return {};
-        take(std::string_view(piece.data(), std::size_t(count)));
+        // A file that grows while it is read ends here too.
+        if (std::size_t(count) > limit - bytes.size()) {
+            bytes.clear();
+            return {FileProblem::TooLarge, {}};
+        }
+        bytes.append(piece.data(), std::size_t(count));
     }
 }

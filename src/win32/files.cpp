@@ -13,7 +13,7 @@ namespace {
 
 // Big enough that reading costs little more than the disk, small enough to
 // stay in the processor's cache while the reader goes over it.
-constexpr DWORD ReadPieceSize = 256 * 1024;
+constexpr DWORD ReadPieceSize = 64 * 1024;
 
 std::string SystemText(DWORD error)
 {
@@ -237,8 +237,9 @@ FileResult WriteWholeFile(const std::string &path, std::string_view bytes)
     return {};
 }
 
-FileResult ReadFileInPieces(const std::string &path, const std::function<void(std::string_view)> &take)
+FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string &bytes)
 {
+    bytes.clear();
     const std::wstring source = SystemPath(path);
     if (source.empty())
         return Failure(ERROR_FILE_NOT_FOUND);
@@ -257,6 +258,8 @@ FileResult ReadFileInPieces(const std::string &path, const std::function<void(st
         return LastFailure();
     if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return {FileProblem::IsFolder, {}};
+    if ((std::uint64_t(information.nFileSizeHigh) << 32 | information.nFileSizeLow) > limit)
+        return {FileProblem::TooLarge, {}};
     std::vector<char> piece(ReadPieceSize);
     for (;;) {
         DWORD count = 0;
@@ -264,6 +267,11 @@ FileResult ReadFileInPieces(const std::string &path, const std::function<void(st
             return LastFailure();
         if (count == 0)
             return {};
-        take(std::string_view(piece.data(), count));
+        // A file that grows while it is read ends here too.
+        if (count > limit - bytes.size()) {
+            bytes.clear();
+            return {FileProblem::TooLarge, {}};
+        }
+        bytes.append(piece.data(), count);
     }
 }

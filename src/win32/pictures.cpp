@@ -13,10 +13,13 @@ namespace {
 // Every loaded picture, for the program's whole life.
 std::deque<LoadedPicture> Pictures;
 
+// Far more than any picture of a toolbar or a pixel needs.
+constexpr std::size_t LargestPictureFile = 16 << 20;
+
 std::string FileContent(const std::wstring &path)
 {
     std::string content;
-    if (!ReadFileInPieces(Utf8Of(path), [&](std::string_view piece) { content.append(piece); }))
+    if (!ReadWholeFile(Utf8Of(path), LargestPictureFile, content))
         return {};
     return content;
 }

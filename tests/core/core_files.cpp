@@ -237,13 +237,14 @@ TEST(Files, ReadFailureLeavesTheGrid)
     }
 }
 
-// Several pieces of the file's reading, with lines cut at their ends.
-TEST(Files, AFileReadsLikeItsBytes)
+// A file of exactly the limit reads like its bytes; one byte more is refused
+// and leaves the grid as it was.
+TEST(Files, AFileOfUpTo1MiBReadsLikeItsBytes)
 {
     ScratchFolder folder;
     std::mt19937 random(20260003);
     std::string bytes = Header + "10110001\r\n";
-    while (bytes.size() < 3 * 1024 * 1024) {
+    while (bytes.size() < LargestDefinitionFile) {
         GridSnapshot grid;
         for (int column = 1; column <= ColumnCount; ++column)
             for (int row = 1; row <= RowCount; ++row)
@@ -253,6 +254,7 @@ TEST(Files, AFileReadsLikeItsBytes)
             line[random() % line.size()] = "x 1,\t"[random() % 5];
         bytes += line + (random() % 2 ? "\r\n" : "\n");
     }
+    bytes.resize(LargestDefinitionFile);
     const std::string path = folder.path("gross.inc");
     WriteContents(path, bytes);
 
@@ -262,6 +264,11 @@ TEST(Files, AFileReadsLikeItsBytes)
     GridSnapshot read;
     EXPECT_TRUE(ReadDefinitionFileInto(path, read));
     EXPECT_EQ(read, expected);
+
+    WriteContents(path, bytes + "\n");
+    GridSnapshot untouched = expected;
+    EXPECT_EQ(ReadDefinitionFileInto(path, untouched).problem, FileProblem::TooLarge);
+    EXPECT_EQ(untouched, expected);
 }
 
 // --- Saving over what is there: replaced when nothing gets lost that way,

@@ -24,17 +24,14 @@ std::string RandomBytes(std::size_t size)
 
 struct Read {
     FileResult result;
-    std::vector<std::size_t> pieces;
     std::string bytes;
 };
 
-Read ReadAll(const std::string &path)
+Read ReadAll(const std::string &path, std::size_t limit = 1 << 20)
 {
     Read read;
-    read.result = ReadFileInPieces(path, [&](std::string_view piece) {
-        read.pieces.push_back(piece.size());
-        read.bytes.append(piece);
-    });
+    read.bytes = "left over";
+    read.result = ReadWholeFile(path, limit, read.bytes);
     return read;
 }
 
@@ -117,7 +114,7 @@ TEST_P(DeviceNames, AreNoPlainFiles)
         EXPECT_EQ(WriteWholeFile(path, "x").problem, FileProblem::NotPlainFile) << path;
         const Read read = ReadAll(path);
         EXPECT_EQ(read.result.problem, FileProblem::NotPlainFile) << path;
-        EXPECT_TRUE(read.pieces.empty()) << path;
+        EXPECT_TRUE(read.bytes.empty()) << path;
     }
     EXPECT_TRUE(Entries(folder.folderPath()).empty());
 }
@@ -164,21 +161,23 @@ TEST(Files, NamesKeepTheirUmlauts)
     EXPECT_EQ(ReadAll(folder.utf8(L"Gr\u00fc\u00dfe \u00c4rger.inc")).bytes, "x");
 }
 
-// 256 KiB at a time, in order, the last piece what is left.
-TEST(Files, ReadingGoesInPiecesOf256KiB)
+// Up to the limit whole, byte for byte; one byte more is refused.
+TEST(Files, ReadingTakesAFileUpToTheLimit)
 {
     ScratchFolder folder;
-    const std::string bytes = RandomBytes(2 * 262144 + 100);
+    const std::string bytes = RandomBytes(2 * 65536 + 100);
     ASSERT_TRUE(WriteContents(folder.path(L"gross.inc"), bytes));
-    const Read read = ReadAll(folder.utf8(L"gross.inc"));
+    const Read read = ReadAll(folder.utf8(L"gross.inc"), bytes.size());
     EXPECT_TRUE(read.result);
-    EXPECT_EQ(read.pieces, (std::vector<std::size_t>{262144, 262144, 100}));
     EXPECT_TRUE(read.bytes == bytes);
+    const Read tooLarge = ReadAll(folder.utf8(L"gross.inc"), bytes.size() - 1);
+    EXPECT_EQ(tooLarge.result.problem, FileProblem::TooLarge);
+    EXPECT_TRUE(tooLarge.bytes.empty());
 
     ASSERT_TRUE(WriteContents(folder.path(L"leer.inc"), ""));
     const Read empty = ReadAll(folder.utf8(L"leer.inc"));
     EXPECT_TRUE(empty.result);
-    EXPECT_TRUE(empty.pieces.empty());
+    EXPECT_TRUE(empty.bytes.empty());
 }
 
 // Run by run-file-tests with files limited to PIXKOR_FILE_SIZE_LIMIT bytes,
