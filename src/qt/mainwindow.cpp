@@ -51,9 +51,8 @@ void PlaceOnPrimaryScreen(QWidget *window)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QSize outer = window->frameGeometry().size();
-    const int left = (screen.width() - std::min(screen.width(), outer.width())) / 2;
-    const int top = (screen.height() - std::min(screen.height(), outer.height())) / 2;
-    window->move(screen.x() + left, screen.y() + top);
+    window->move(screen.x() + CentredStart(screen.width(), outer.width()),
+                 screen.y() + CentredStart(screen.height(), outer.height()));
 }
 
 // The window reports its close box to the event dispatch, runs its own Tab

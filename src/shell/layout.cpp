@@ -1,8 +1,15 @@
 #include "layout.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int FrameWidth = 130, FrameHeight = 230;
 constexpr int PixelPitch = 20, PixelSize = 18;
+}
+
+int CentredStart(int screenLength, int outerLength)
+{
+    return (screenLength - std::min(screenLength, outerLength)) / 2;
 }
 
 int SegmentLeft(int segment)

@@ -20,6 +20,10 @@ struct Rect {
     friend bool operator==(const Rect &, const Rect &) = default;
 };
 
+// Where the window's outer edge starts, along one axis, to stand centred on
+// the whole primary display: 0 when the window is larger than the display.
+int CentredStart(int screenLength, int outerLength);
+
 int SegmentLeft(int segment);
 int SegmentTop(int segment);
 

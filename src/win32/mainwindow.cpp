@@ -363,8 +363,7 @@ void OpenMainWindow(int x, int y, int width, int height)
     const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
     // Centred on the whole primary display, whatever place was asked for.
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const int left = (screenWidth - std::min(screenWidth, outerWidth)) / 2;
-    const int top = (screenHeight - std::min(screenHeight, outerHeight)) / 2;
+    const int left = CentredStart(screenWidth, outerWidth), top = CentredStart(screenHeight, outerHeight);
     MainHwnd = CreateWindowExW(0, WindowClassName, WideOf(WindowTitle).c_str(), WindowStyle, left, top, outerWidth,
                                outerHeight, nullptr, nullptr, Instance(), nullptr);
     MainWindow = WindowHandleOf(MainHwnd);

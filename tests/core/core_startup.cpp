@@ -164,3 +164,15 @@ TEST_F(Startup, TheLoopHandsOnEventsOfTheWindowInOrderAndEndsAfterClose)
     // Inverted once: the other window's event did nothing.
     EXPECT_TRUE(PixelState(0, 1, 1));
 }
+
+TEST(Layout, CentringOnTheWholeScreen)
+{
+    struct Case {
+        int screen, outer, start;
+    };
+    // Odd remainders round down; a window larger than the screen starts at 0.
+    for (const Case &c : {Case{1280, 606, 337}, Case{1024, 606, 209}, Case{683, 683, 0}, Case{600, 683, 0}}) {
+        SCOPED_TRACE(c.screen);
+        EXPECT_EQ(CentredStart(c.screen, c.outer), c.start);
+    }
+}
