@@ -90,7 +90,7 @@ FileResult ReadDefinitionFile(const std::string &path)
     return result;
 }
 
-std::vector<FileFilterEntry> SplitFileFilter(std::string_view filter)
+std::vector<FileType> SplitFileFilter(std::string_view filter)
 {
     std::vector<std::string_view> parts;
     for (;;) {
@@ -100,7 +100,7 @@ std::vector<FileFilterEntry> SplitFileFilter(std::string_view filter)
             break;
         filter.remove_prefix(bar + 1);
     }
-    std::vector<FileFilterEntry> entries;
+    std::vector<FileType> entries;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
         entries.push_back({std::string(parts[i]), std::string(parts[i + 1])});
     return entries;
@@ -108,7 +108,7 @@ std::vector<FileFilterEntry> SplitFileFilter(std::string_view filter)
 
 void LoadCommand()
 {
-    CurrentFileName = ChooseFileToLoad(LoadDialogTitle, FileFilter);
+    CurrentFileName = ChooseFileToLoad(LoadDialogTitle, SplitFileFilter(FileFilter));
     if (CurrentFileName.empty())
         return;
     const FileResult result = ReadDefinitionFile(CurrentFileName);
@@ -131,7 +131,7 @@ void SaveCommand()
 
 void SaveAsCommand()
 {
-    CurrentFileName = ChooseFileToSave(SaveDialogTitle, FileFilter);
+    CurrentFileName = ChooseFileToSave(SaveDialogTitle, SplitFileFilter(FileFilter));
     if (CurrentFileName.empty()) {
         ShowMessage(MessageIcon::None, "Information", "Keine Datei ausgewählt");
         return;

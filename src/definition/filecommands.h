@@ -3,6 +3,7 @@
 // Load, Save and Save As: the grid to and from definition files.
 
 #include "../platform/files.h"
+#include "../platform/frontend.h"
 
 #include <string>
 #include <string_view>
@@ -13,12 +14,8 @@ extern const std::string_view FileFilter;
 extern const std::string_view LoadDialogTitle;
 extern const std::string_view SaveDialogTitle;
 
-struct FileFilterEntry {
-    std::string label;
-    std::string pattern;
-};
 // The entries of a filter list in order; a label without a pattern is dropped.
-std::vector<FileFilterEntry> SplitFileFilter(std::string_view filter);
+std::vector<FileType> SplitFileFilter(std::string_view filter);
 
 // The window's grid to CurrentFileName, and a file into the window's grid;
 // each says whether it worked. A failed read leaves the grid as it was.

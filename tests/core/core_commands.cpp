@@ -10,14 +10,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 const std::string LoadTitle = "Bitte Datei zum Laden ausw\xC3\xA4hlen";
 const std::string SaveTitle = "Bitte Datei zum Speichern ausw\xC3\xA4hlen";
 const std::string NoFileChosen = "Keine Datei ausgew\xC3\xA4hlt";
-const std::string Filter = "Include-Dateien (*.inc)|*.inc|Include-Dateien (*.include)|*.include|"
-                           "Pixkor-Dateien (*.lcd)|*.lcd|Alle Dateien (*.*)|*.*";
+const std::vector<FileType> FileTypes = {
+    {"Include-Dateien (*.inc)", "*.inc"},
+    {"Include-Dateien (*.include)", "*.include"},
+    {"Pixkor-Dateien (*.lcd)", "*.lcd"},
+    {"Alle Dateien (*.*)", "*.*"},
+};
 
 const std::string EmptyLine0 = "Lcddefchar 0, %00000, %00000, %00000, %00000, %00000, %00000, %00000, %00000";
 
@@ -40,61 +45,70 @@ class Commands : public ProgramTest {};
 
 // --- dispatch ------------------------------------------------------------------
 
+// Each id with the effect of its own command, from the same start: segment 2
+// active with its top-left pixel on, no current file, a file whose dialog
+// answer some commands get.
 TEST_F(Commands, EveryToolbarIdReachesItsCommand)
 {
     const std::string file = folder.path("road.inc");
-    WriteContents(file, Header + "00000100\r\nLcddefchar 5, %11111\r\n");
+    const std::string fileBytes = Header + "00000100\r\nLcddefchar 5, %11111\r\n";
+    const auto shownDialog = [](bool save, const std::string &title) {
+        ASSERT_EQ(Memory::DialogsShown.size(), 1u);
+        EXPECT_EQ(Memory::DialogsShown[0].save, save);
+        EXPECT_EQ(Memory::DialogsShown[0].title, title);
+        EXPECT_EQ(Memory::DialogsShown[0].types, FileTypes);
+    };
+    const auto savedEmptyGrid = [&] {
+        EXPECT_EQ(Contents(file), Header + "00000000\r\n");
+        EXPECT_EQ(CurrentFileName, file);
+        shownDialog(true, SaveTitle);
+    };
     struct Case {
         Command command;
-        bool dialog;
+        bool answersDialog;
+        std::function<void()> check;
     };
-    for (const Case &c : {Case{New, false}, Case{Copy, false}, Case{Invert, false}, Case{Load, true},
-                          Case{Save, true}, Case{SaveAs, true}}) {
+    const Case cases[] = {
+        {New, false,
+         [] {
+             EXPECT_FALSE(PixelState(2, 1, 1));
+             EXPECT_EQ(ActiveSegment(), 0);
+         }},
+        {Copy, false,
+         [] {
+             EXPECT_EQ(Memory::Clipboard,
+                       "Lcddefchar 2, %10000, %00000, %00000, %00000, %00000, %00000, %00000, %00000");
+         }},
+        {Invert, false,
+         [] {
+             EXPECT_FALSE(PixelState(2, 1, 1));
+             EXPECT_TRUE(PixelState(2, 5, 8));
+             EXPECT_FALSE(PixelState(0, 1, 1));
+         }},
+        {Load, true,
+         [&] {
+             EXPECT_TRUE(IncludeFlag(5));
+             EXPECT_TRUE(PixelState(5, 3, 1));
+             EXPECT_EQ(CurrentFileName, file);
+             shownDialog(false, LoadTitle);
+         }},
+        {Save, true, savedEmptyGrid},
+        {SaveAs, true, savedEmptyGrid},
+    };
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
+        WriteContents(file, fileBytes);
         ApplyGridSnapshot({});
         CurrentFileName.clear();
         Memory::DialogsShown.clear();
         SetPixelState(2, 1, 1, true);
         SelectSegment(2);
-        if (c.dialog)
+        if (c.answersDialog)
             Memory::DialogAnswers.push_back(file);
 
         Run(c.command);
 
-        switch (c.command) {
-        case New:
-            EXPECT_FALSE(PixelState(2, 1, 1));
-            EXPECT_EQ(ActiveSegment(), 0);
-            break;
-        case Copy:
-            EXPECT_EQ(Memory::Clipboard,
-                      "Lcddefchar 2, %10000, %00000, %00000, %00000, %00000, %00000, %00000, %00000");
-            break;
-        case Invert:
-            EXPECT_FALSE(PixelState(2, 1, 1));
-            EXPECT_TRUE(PixelState(2, 5, 8));
-            EXPECT_FALSE(PixelState(0, 1, 1));
-            break;
-        case Load:
-            EXPECT_TRUE(IncludeFlag(5));
-            EXPECT_TRUE(PixelState(5, 3, 1));
-            EXPECT_EQ(CurrentFileName, file);
-            ASSERT_EQ(Memory::DialogsShown.size(), 1u);
-            EXPECT_FALSE(Memory::DialogsShown[0].save);
-            EXPECT_EQ(Memory::DialogsShown[0].title, LoadTitle);
-            EXPECT_EQ(Memory::DialogsShown[0].filter, Filter);
-            break;
-        case Save:
-        case SaveAs:
-            EXPECT_EQ(Contents(file), Header + "00000000\r\n");
-            EXPECT_EQ(CurrentFileName, file);
-            ASSERT_EQ(Memory::DialogsShown.size(), 1u);
-            EXPECT_TRUE(Memory::DialogsShown[0].save);
-            EXPECT_EQ(Memory::DialogsShown[0].title, SaveTitle);
-            EXPECT_EQ(Memory::DialogsShown[0].filter, Filter);
-            WriteContents(file, Header + "00000100\r\nLcddefchar 5, %11111\r\n");
-            break;
-        }
+        c.check();
     }
     EXPECT_TRUE(Memory::MessagesShown.empty());
 }
@@ -593,16 +607,7 @@ TEST(ShortenedPath, CountsCharactersAndNeverCutsOne)
 
 TEST(FileFilter, SplitsIntoLabelsAndPatterns)
 {
-    const std::vector<FileFilterEntry> entries = SplitFileFilter(FileFilter);
-    ASSERT_EQ(entries.size(), 4u);
-    const char *expected[4][2] = {{"Include-Dateien (*.inc)", "*.inc"},
-                                  {"Include-Dateien (*.include)", "*.include"},
-                                  {"Pixkor-Dateien (*.lcd)", "*.lcd"},
-                                  {"Alle Dateien (*.*)", "*.*"}};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(entries[i].label, expected[i][0]);
-        EXPECT_EQ(entries[i].pattern, expected[i][1]);
-    }
+    EXPECT_EQ(SplitFileFilter(FileFilter), FileTypes);
     EXPECT_TRUE(SplitFileFilter("").empty());
-    EXPECT_EQ(SplitFileFilter("A|*.a|B").size(), 1u);
+    EXPECT_EQ(SplitFileFilter("A|*.a|B"), (std::vector<FileType>{{"A", "*.a"}}));
 }

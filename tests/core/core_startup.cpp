@@ -19,15 +19,15 @@ TEST_F(Startup, LoadsPicturesOpensTheWindowThenGivesEveryToggleItsOnPicture)
     const std::vector<std::string> expected = {
         "LoadPicture Icons/New.ico Icon",     "LoadPicture gruen.bmp Bitmap",    "LoadPicture Icons/Copy1.ico Icon",
         "LoadPicture Icons/Refresh.ico Icon", "LoadPicture Icons/Open.ico Icon", "LoadPicture Icons/Save.ico Icon",
-        "LoadPicture Icons/SaveAs.ico Icon",  "OpenMainWindow 50 50 600 650",    "LoadPicture schwarz.bmp Bitmap",
-        "SetPressedPicture",
+        "LoadPicture Icons/SaveAs.ico Icon",  "OpenWindow Pixkor 600 650",       "AddToolbarButton 0",
+        "AddToolbarButton 3",                 "AddToolbarButton 4",              "AddToolbarButton 5",
+        "AddToolbarSeparator",                "AddToolbarButton 1",              "AddToolbarButton 2",
+        "LoadPicture schwarz.bmp Bitmap",     "SetPressedPicture",
     };
     EXPECT_EQ(Memory::Calls, expected);
     ASSERT_NE(ImageGreen, nullptr);
     ASSERT_NE(ImageBlack, nullptr);
     EXPECT_NE(ImageGreen, ImageBlack);
-    for (PictureHandle picture : ToolbarPictures)
-        EXPECT_NE(picture, nullptr);
     int toggles = 0;
     for (const Memory::Control &control : Memory::Controls) {
         if (control.kind != Memory::Kind::PixelToggle)
@@ -62,8 +62,9 @@ TEST_F(Startup, MissingPicturesStayEmptyAndTheWindowOpensAllTheSame)
     StartPixkor();
     EXPECT_EQ(ImageGreen, nullptr);
     EXPECT_EQ(ImageBlack, nullptr);
-    for (PictureHandle picture : ToolbarPictures)
-        EXPECT_EQ(picture, nullptr);
+    for (const Memory::ToolbarButton &button : Memory::ToolbarButtons)
+        EXPECT_EQ(button.picture, nullptr);
+    EXPECT_EQ(Memory::ToolbarButtons.size(), 7u);
     EXPECT_EQ(Memory::Controls.size(), 8u * (1 + 1 + 40 + 1) + 1);
     Memory::ControlOf(PixelButtons[4][1][1]).on = true;
     HandleWindowEvent({EventKind::ControlEvent, PixelButtons[4][1][1]});
@@ -88,6 +89,12 @@ TEST_F(Startup, ControlsAreCreatedInTheOrderOfTheFocusChain)
     // Row by row, and within a row column by column.
     EXPECT_EQ(&Memory::ControlOf(PixelButtons[0][1][1]) + 1, &Memory::ControlOf(PixelButtons[0][2][1]));
     EXPECT_EQ(&Memory::ControlOf(PixelButtons[0][5][1]) + 1, &Memory::ControlOf(PixelButtons[0][1][2]));
+    // Tab visits every control but the frames, in the same order.
+    std::vector<ControlHandle> stops;
+    for (Memory::Control &control : Memory::Controls)
+        if (control.kind != Memory::Kind::Frame)
+            stops.push_back(reinterpret_cast<ControlHandle>(&control));
+    EXPECT_EQ(TabStops, stops);
 }
 
 TEST(Layout, SegmentPlaces)
@@ -124,23 +131,51 @@ TEST(Layout, CornersWithAToolbarOf40Pixels)
     EXPECT_EQ(PixelToggleName(3, 4, 2), "Segment 3, Zeile 2, Spalte 4");
 }
 
-TEST(Layout, ToolbarButtonsInScreenOrder)
+TEST_F(Startup, TheToolbarShowsItsButtonsInScreenOrderWithTheirPictures)
 {
-    const std::vector<std::tuple<int, std::string, std::string>> expected = {
-        {0, "Neu", "Neu"},
-        {3, "Laden", "Laden..."},
-        {4, "Speichern", "Speichern"},
-        {5, "Speichern unter...", "Speichern unter..."},
-        {SeparatorId, "", ""},
-        {1, "Kopieren", "In Zwischenablage kopieren"},
-        {2, "Invers", "Aktives Segment invertieren"},
+    Memory::LoadablePictures = AllPictures;
+    StartPixkor();
+    struct Seen {
+        int commandId;
+        std::string label, toolTip, picture;
+        bool operator==(const Seen &) const = default;
     };
-    ASSERT_EQ(ToolbarButtons.size(), expected.size());
-    for (std::size_t place = 0; place < expected.size(); ++place) {
-        EXPECT_EQ(ToolbarButtons[place].commandId, std::get<0>(expected[place]));
-        EXPECT_EQ(ToolbarButtons[place].label, std::get<1>(expected[place]));
-        EXPECT_EQ(ToolbarButtons[place].toolTip, std::get<2>(expected[place]));
+    std::vector<Seen> seen;
+    for (const Memory::ToolbarButton &button : Memory::ToolbarButtons)
+        seen.push_back({button.commandId, button.label, button.toolTip, Memory::PicturePath(button.picture)});
+    const std::vector<Seen> expected = {
+        {0, "Neu", "Neu", "Icons/New.ico"},
+        {3, "Laden", "Laden...", "Icons/Open.ico"},
+        {4, "Speichern", "Speichern", "Icons/Save.ico"},
+        {5, "Speichern unter...", "Speichern unter...", "Icons/SaveAs.ico"},
+        {-1, "", "", ""},
+        {1, "Kopieren", "In Zwischenablage kopieren", "Icons/Copy1.ico"},
+        {2, "Invers", "Aktives Segment invertieren", "Icons/Refresh.ico"},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(Startup, EveryControlSitsAtItsPlaceBelowTheToolbar)
+{
+    StartPixkor();
+    const int T = Memory::ToolbarHeight;
+    for (int segment = 0; segment < SegmentCount; ++segment) {
+        SCOPED_TRACE(segment);
+        EXPECT_EQ(Memory::ControlOf(SegmentFrames[segment]).rect, SegmentFrameRect(segment, T));
+        EXPECT_EQ(Memory::ControlOf(SegmentFrames[segment]).text, SegmentCaption(segment));
+        EXPECT_EQ(Memory::ControlOf(IncludeBoxes[segment]).rect, IncludeBoxRect(segment, T));
+        EXPECT_EQ(Memory::ControlOf(IncludeBoxes[segment]).text, "Inc");
+        EXPECT_EQ(Memory::ControlOf(ActiveOptions[segment]).rect, ActiveOptionRect(segment, T));
+        EXPECT_EQ(Memory::ControlOf(ActiveOptions[segment]).text, "Aktiv");
+        for (int row = 1; row <= RowCount; ++row)
+            for (int column = 1; column <= ColumnCount; ++column) {
+                const Memory::Control &toggle = Memory::ControlOf(PixelButtons[segment][column][row]);
+                EXPECT_EQ(toggle.rect, PixelToggleRect(segment, column, row, T));
+                EXPECT_EQ(toggle.text, PixelToggleName(segment, column, row));
+            }
     }
+    EXPECT_EQ(Memory::ControlOf(OutputBox).rect, OutputBoxRect(T));
+    EXPECT_EQ(Memory::ControlOf(OutputBox).kind, Memory::Kind::OutputBox);
 }
 
 TEST_F(Startup, TheLoopHandsOnEventsOfTheWindowInOrderAndEndsAfterClose)

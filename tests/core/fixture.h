@@ -6,6 +6,8 @@
 #include "editing/grid.h"
 #include "memoryfrontend.h"
 #include "shell/events.h"
+#include "shell/layout.h"
+#include "shell/mainwindow.h"
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
