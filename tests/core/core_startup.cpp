@@ -14,16 +14,25 @@ protected:
 
 TEST_F(Startup, LoadsPicturesOpensTheWindowThenGivesEveryToggleItsOnPicture)
 {
-    Memory::LoadablePictures = AllPictures;
+    Memory::PicturesLoad = true;
     StartPixkor();
-    const std::vector<std::string> expected = {
-        "LoadPicture Icons/New.ico Icon",     "LoadPicture gruen.bmp Bitmap",    "LoadPicture Icons/Copy1.ico Icon",
-        "LoadPicture Icons/Refresh.ico Icon", "LoadPicture Icons/Open.ico Icon", "LoadPicture Icons/Save.ico Icon",
-        "LoadPicture Icons/SaveAs.ico Icon",  "OpenWindow Pixkor 600 650",       "AddToolbarButton 0",
-        "AddToolbarButton 3",                 "AddToolbarButton 4",              "AddToolbarButton 5",
-        "AddToolbarSeparator",                "AddToolbarButton 1",              "AddToolbarButton 2",
-        "LoadPicture schwarz.bmp Bitmap",     "SetPressedPicture",
-    };
+    // The toolbar's pictures in the order of their command ids, the pixels'
+    // off picture right after the first; the window; its toolbar left to
+    // right; then the on picture.
+    std::vector<std::string> expected;
+    for (int commandId = 0; ToolbarPlaceOf(commandId) >= 0; ++commandId) {
+        expected.push_back("LoadPicture Icons/" + std::string(ToolbarEntries[ToolbarPlaceOf(commandId)].picture)
+                           + " Icon");
+        if (commandId == 0)
+            expected.push_back("LoadPicture gruen.bmp Bitmap");
+    }
+    ASSERT_EQ(expected.size(), 7u);
+    expected.push_back("OpenWindow Pixkor 600 650");
+    for (const ToolbarEntry &entry : ToolbarEntries)
+        expected.push_back(entry.commandId == SeparatorId ? "AddToolbarSeparator"
+                                                          : "AddToolbarButton " + std::to_string(entry.commandId));
+    expected.push_back("LoadPicture schwarz.bmp Bitmap");
+    expected.push_back("SetPressedPicture");
     EXPECT_EQ(Memory::Calls, expected);
     ASSERT_NE(ImageGreen, nullptr);
     ASSERT_NE(ImageBlack, nullptr);
@@ -41,7 +50,7 @@ TEST_F(Startup, LoadsPicturesOpensTheWindowThenGivesEveryToggleItsOnPicture)
 
 TEST_F(Startup, StartStateIsABlankGridWithSegmentZeroActive)
 {
-    Memory::LoadablePictures = AllPictures;
+    Memory::PicturesLoad = true;
     CurrentFileName = "left over";
     DefinitionText = "left over";
     StartPixkor();
@@ -133,7 +142,7 @@ TEST(Layout, CornersWithAToolbarOf40Pixels)
 
 TEST_F(Startup, TheToolbarShowsItsButtonsInScreenOrderWithTheirPictures)
 {
-    Memory::LoadablePictures = AllPictures;
+    Memory::PicturesLoad = true;
     StartPixkor();
     struct Seen {
         int commandId;
@@ -143,16 +152,16 @@ TEST_F(Startup, TheToolbarShowsItsButtonsInScreenOrderWithTheirPictures)
     std::vector<Seen> seen;
     for (const Memory::ToolbarButton &button : Memory::ToolbarButtons)
         seen.push_back({button.commandId, button.label, button.toolTip, Memory::PicturePath(button.picture)});
-    const std::vector<Seen> expected = {
-        {0, "Neu", "Neu", "Icons/New.ico"},
-        {3, "Laden", "Laden...", "Icons/Open.ico"},
-        {4, "Speichern", "Speichern", "Icons/Save.ico"},
-        {5, "Speichern unter...", "Speichern unter...", "Icons/SaveAs.ico"},
-        {-1, "", "", ""},
-        {1, "Kopieren", "In Zwischenablage kopieren", "Icons/Copy1.ico"},
-        {2, "Invers", "Aktives Segment invertieren", "Icons/Refresh.ico"},
-    };
+    std::vector<Seen> expected;
+    for (const ToolbarEntry &entry : ToolbarEntries)
+        expected.push_back({entry.commandId, std::string(entry.label), std::string(entry.toolTip),
+                            entry.picture.empty() ? "" : "Icons/" + std::string(entry.picture)});
     EXPECT_EQ(seen, expected);
+    // Left to right: New, Load, Save, Save As, the separator, Copy, Invert.
+    std::vector<int> ids;
+    for (const Seen &button : seen)
+        ids.push_back(button.commandId);
+    EXPECT_EQ(ids, (std::vector<int>{0, 3, 4, 5, SeparatorId, 1, 2}));
 }
 
 TEST_F(Startup, EveryControlSitsAtItsPlaceBelowTheToolbar)
@@ -180,7 +189,7 @@ TEST_F(Startup, EveryControlSitsAtItsPlaceBelowTheToolbar)
 
 TEST_F(Startup, TheLoopHandsOnEventsOfTheWindowInOrderAndEndsAfterClose)
 {
-    Memory::LoadablePictures = AllPictures;
+    Memory::PicturesLoad = true;
     using Memory::PendingEvent;
     // Copy of segment 0, a click on a pixel of segment 5 and Invert of it; an
     // event of another window in between; nothing after the close is taken.

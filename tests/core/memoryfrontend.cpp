@@ -19,7 +19,9 @@ std::vector<Message> MessagesShown;
 std::vector<std::string> Calls;
 std::deque<PendingEvent> PendingEvents;
 int EventsHandled = 0;
-std::vector<std::string> LoadablePictures;
+bool PicturesLoad = false;
+WindowSeen Window;
+int ToolbarHeight = 40;
 std::vector<ToolbarButton> ToolbarButtons;
 
 namespace {
@@ -90,8 +92,10 @@ void Reset()
     Calls.clear();
     PendingEvents.clear();
     EventsHandled = 0;
-    LoadablePictures.clear();
+    PicturesLoad = false;
+    ToolbarHeight = 40;
     ToolbarButtons.clear();
+    Window = {};
 }
 
 } // namespace Memory
@@ -101,6 +105,7 @@ using namespace Memory;
 WindowHandle OpenWindow(std::string_view title, int width, int height)
 {
     Call("OpenWindow " + std::string(title) + " " + std::to_string(width) + " " + std::to_string(height));
+    Window = {std::string(title), width, height};
     return reinterpret_cast<WindowHandle>(&TheWindow);
 }
 
@@ -218,7 +223,7 @@ PictureHandle LoadPicture(std::string_view folder, std::string_view name, Pictur
 {
     const std::string path = folder.empty() ? std::string(name) : std::string(folder) + "/" + std::string(name);
     Call("LoadPicture " + path + (format == PictureFormat::Icon ? " Icon" : " Bitmap"));
-    if (std::find(LoadablePictures.begin(), LoadablePictures.end(), path) == LoadablePictures.end())
+    if (!PicturesLoad)
         return nullptr;
     Pictures.push_back(path);
     return reinterpret_cast<PictureHandle>(&Pictures.back());

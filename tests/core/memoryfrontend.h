@@ -46,7 +46,15 @@ struct Message {
 };
 
 // The toolbar height this front-end reports.
-constexpr int ToolbarHeight = 40;
+extern int ToolbarHeight;
+
+// The window as opened.
+struct WindowSeen {
+    std::string title;
+    int width = 0;
+    int height = 0;
+};
+extern WindowSeen Window;
 
 // The toolbar as added, left to right.
 extern std::vector<ToolbarButton> ToolbarButtons;
@@ -86,8 +94,9 @@ struct PendingEvent {
 extern std::deque<PendingEvent> PendingEvents;
 extern int EventsHandled;
 
-// Picture files that load; any other path yields an empty picture.
-extern std::vector<std::string> LoadablePictures;
+// Whether picture files load; when they do, each yields a picture of its own
+// that PicturePath names.
+extern bool PicturesLoad;
 
 // The file a picture was loaded from, "Icons/New.ico"; empty for none.
 std::string PicturePath(PictureHandle picture);
