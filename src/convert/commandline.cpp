@@ -115,7 +115,7 @@ int Failure(std::string_view name, std::string_view sentence, const FileResult &
 struct CommandLine {
     ConvertOptions options;
     std::optional<std::string> input;  // none or "-": standard input
-    std::optional<std::string> output; // none: standard output
+    std::optional<std::string> output; // none or "-": standard output
 };
 
 } // namespace
@@ -195,7 +195,7 @@ int RunConvert(const std::vector<std::string> &arguments)
     if (!conversion.ok)
         return ExitFailure;
 
-    if (line.output) {
+    if (line.output && *line.output != "-") {
         const FileResult written = WriteWholeFile(*line.output, conversion.output);
         return written ? ExitSuccess : Failure(*line.output, "Die Datei konnte nicht gespeichert werden:", written);
     }
