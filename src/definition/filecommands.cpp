@@ -35,33 +35,6 @@ bool IsContinuationByte(char byte)
 
 } // namespace
 
-std::string FileProblemText(const FileResult &result)
-{
-    switch (result.problem) {
-    case FileProblem::None:
-        return {};
-    case FileProblem::NotFound:
-        return "Der Ordner existiert nicht.";
-    case FileProblem::AccessDenied:
-        return "Zugriff verweigert.";
-    case FileProblem::IsFolder:
-        return "Das Ziel ist ein Ordner.";
-    case FileProblem::NotPlainFile:
-        return "Das Ziel ist keine gewöhnliche Datei.";
-    case FileProblem::NoSpace:
-        return "Kein Speicherplatz auf dem Datenträger.";
-    case FileProblem::ReadOnlyFileSystem:
-        return "Schreibgeschütztes Dateisystem.";
-    case FileProblem::PathTooLong:
-        return "Der Pfad ist zu lang.";
-    case FileProblem::TooLarge:
-        return "Die Datei ist größer als 1 MiB.";
-    case FileProblem::Other:
-        break;
-    }
-    return result.systemText.empty() ? "Unbekannter Fehler." : result.systemText;
-}
-
 // Counted in characters, not bytes, and never cut inside one.
 std::string ShortenedPath(const std::string &path, std::size_t longest)
 {
