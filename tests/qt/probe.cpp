@@ -23,7 +23,7 @@ void StartProgram()
     if (MainWindow)
         return;
     StartPixkor();
-    QTest::qWaitForWindowActive(MainWidget());
+    (void)QTest::qWaitForWindowActive(MainWidget());
 }
 
 void HandlePendingEvents()
@@ -101,7 +101,7 @@ ControlHandle FocusedControl()
 void FocusNoControl()
 {
     MainWidget()->activateWindow();
-    QTest::qWaitForWindowActive(MainWidget());
+    (void)QTest::qWaitForWindowActive(MainWidget());
     if (QWidget *focus = QApplication::focusWidget())
         focus->clearFocus();
     MainWidget()->setFocus();
