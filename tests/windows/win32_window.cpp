@@ -145,8 +145,8 @@ TEST_F(Window, FlatToolbarWithLabelsUnder24PixelPictures)
     for (int place = 0; place < count; ++place) {
         TBBUTTON shown{};
         ASSERT_TRUE(SendMessageW(Toolbar, TB_GETBUTTON, place, LPARAM(&shown)));
-        if (!(shown.fsStyle & BTNS_SEP))
-            EXPECT_FALSE(shown.fsStyle & BTNS_CHECK) << place; // plain push buttons
+        // Plain push buttons.
+        EXPECT_FALSE(shown.fsStyle & BTNS_CHECK) << place;
     }
 }
 
