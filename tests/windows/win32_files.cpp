@@ -291,13 +291,10 @@ TEST(Files, AReplacedFileKeepsItsAccessList)
     ASSERT_TRUE(WriteContents(path, "alt"));
     ASSERT_TRUE(SetAccessList(path, L"D:P(A;;FA;;;WD)"));
     const std::wstring before = AccessListOf(path);
-    std::wstring fresh;
-    {
-        ASSERT_TRUE(WriteContents(folder.path(L"neu.inc"), "neu"));
-        fresh = AccessListOf(folder.path(L"neu.inc"));
-        DeleteFileW(folder.path(L"neu.inc").c_str());
-    }
-    ASSERT_NE(before, fresh) << "the access list set is that of every new file";
+    ASSERT_TRUE(WriteContents(folder.path(L"neu.inc"), "neu"));
+    const std::wstring fresh = AccessListOf(folder.path(L"neu.inc"));
+    ASSERT_TRUE(DeleteFileW(folder.path(L"neu.inc").c_str()));
+    ASSERT_NE(before, fresh) << "a new file would get the same access list: the test shows nothing";
     const FileResult result = WriteWholeFile(folder.utf8(L"zeichen.inc"), "neu");
     EXPECT_TRUE(result) << result.systemText;
     EXPECT_EQ(Contents(path), "neu");
