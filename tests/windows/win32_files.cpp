@@ -331,6 +331,20 @@ TEST(Files, ANameOfMoreThan255CharactersIsTooLong)
     EXPECT_TRUE(Entries(folder.folderPath()).empty());
 }
 
+// Characters that no file system of Windows takes in a name.
+TEST(Files, ANameWithACharacterWindowsForbidsIsInvalid)
+{
+    ScratchFolder folder;
+    for (const wchar_t *name : {L"a<b.inc", L"a>b.inc", L"a|b.inc", L"a\"b.inc", L"a?b.inc", L"a*b.inc"}) {
+        const std::string path = folder.utf8(name);
+        const FileResult written = WriteWholeFile(path, "x");
+        EXPECT_EQ(written.problem, FileProblem::InvalidName) << path << ": " << written.systemText;
+        const Read read = ReadAll(path);
+        EXPECT_EQ(read.result.problem, FileProblem::InvalidName) << path << ": " << read.result.systemText;
+    }
+    EXPECT_TRUE(Entries(folder.folderPath()).empty());
+}
+
 TEST(Files, ALoopOfSymbolicLinksIsTooManyLinks)
 {
     ScratchFolder folder;
