@@ -348,8 +348,10 @@ TEST(Files, AFileAProgramRunsFromIsInUse)
     // Until the child runs from the file.
     const std::string exe = "/proc/" + std::to_string(child) + "/exe";
     std::error_code unreadable;
-    while (std::filesystem::read_symlink(exe, unreadable) != program)
+    while (std::filesystem::read_symlink(exe, unreadable) != program) {
+        ASSERT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "the program ended before it ran";
         std::this_thread::yield();
+    }
 
     const std::string before = Contents(path);
     const FileResult result = WriteDefinitionFileFrom(MiddleColumnGrid(), path);
