@@ -2,6 +2,7 @@
 // front-end: the grid, the clipboard, the output box, the file dialogs'
 // answers, the messages shown and the files written.
 
+#include "definition/definitionfile.h"
 #include "definition/filecommands.h"
 #include "fixture.h"
 
@@ -564,6 +565,65 @@ INSTANTIATE_TEST_SUITE_P(, UnreadableLoads,
                                            UnreadableLoad{"device", "Das Ziel ist keine gew\xC3\xB6hnliche Datei."},
                                            UnreadableLoad{"pipe", "Das Ziel ist keine gew\xC3\xB6hnliche Datei."}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A loop of symbolic links is told in the program's words on both sides, not
+// in the system's ("Too many levels of symbolic links").
+TEST_F(Commands, ALoopOfSymbolicLinksIsToldInGerman)
+{
+    const std::string path = folder.path("hin.inc");
+    std::filesystem::create_symlink("her.inc", path);
+    std::filesystem::create_symlink("hin.inc", folder.path("her.inc"));
+    const std::string reason = "Zu viele Ebenen symbolischer Verkn\xC3\xBCpfungen.";
+
+    Memory::DialogAnswers.push_back(path);
+    Run(SaveAs);
+    ASSERT_EQ(Memory::MessagesShown.size(), 1u);
+    EXPECT_EQ(Memory::MessagesShown[0].text, "Die Datei konnte nicht gespeichert werden:\n" + path + "\n" + reason);
+
+    SetPixelState(6, 4, 4, true);
+    const GridSnapshot before = TakeGridSnapshot();
+    Memory::DialogAnswers.push_back(path);
+    Run(Load);
+    ASSERT_EQ(Memory::MessagesShown.size(), 2u);
+    EXPECT_EQ(Memory::MessagesShown[1].text, "Die Datei konnte nicht gelesen werden:\n" + path + "\n" + reason);
+    EXPECT_EQ(TakeGridSnapshot(), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+}
+
+// Every problem a user meets has its own German sentence; only a problem the
+// program has no words for shows the system's.
+TEST(FileProblemText, EveryProblemHasItsOwnGermanSentence)
+{
+    const struct {
+        FileProblem problem;
+        const char *text;
+    } table[] = {
+        {FileProblem::NotFound, "Der Ordner existiert nicht."},
+        {FileProblem::AccessDenied, "Zugriff verweigert."},
+        {FileProblem::InUse, "Die Datei wird von einem anderen Programm verwendet."},
+        {FileProblem::IsFolder, "Das Ziel ist ein Ordner."},
+        {FileProblem::NotPlainFile, "Das Ziel ist keine gew\xC3\xB6hnliche Datei."},
+        {FileProblem::NoSpace, "Kein Speicherplatz auf dem Datentr\xC3\xA4ger."},
+        {FileProblem::ReadOnlyFileSystem, "Schreibgesch\xC3\xBCtztes Dateisystem."},
+        {FileProblem::PathTooLong, "Der Pfad ist zu lang."},
+        {FileProblem::InvalidName, "Der Dateiname ist ung\xC3\xBCltig."},
+        {FileProblem::TooManyLinks, "Zu viele Ebenen symbolischer Verkn\xC3\xBCpfungen."},
+        {FileProblem::DeviceError, "Lese- oder Schreibfehler auf dem Datentr\xC3\xA4ger."},
+        {FileProblem::TooLarge, "Die Datei ist gr\xC3\xB6\xC3\x9F" "er als 1 MiB."},
+    };
+    std::vector<std::string> texts;
+    for (const auto &row : table) {
+        const std::string text = FileProblemText({row.problem, "the system's own words"});
+        EXPECT_EQ(text, row.text);
+        texts.push_back(text);
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end()) << "two problems share a sentence";
+
+    EXPECT_EQ(FileProblemText({FileProblem::Other, "Stale file handle"}), "Stale file handle");
+    EXPECT_EQ(FileProblemText({FileProblem::Other, {}}), "Unbekannter Fehler.");
+    EXPECT_EQ(FileProblemText({}), "");
+}
 
 // A path of some thousand characters keeps the box small: its first 50 and
 // its last 49 characters around a "…".
