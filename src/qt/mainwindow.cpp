@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -74,11 +75,44 @@ protected:
         // whole window again, this once: later moves are the user's.
         const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize
                             || event->type() == QEvent::WindowStateChange;
-        if (placed && !centredWithFrame && isVisible() && frameGeometry().size() != size()) {
-            centredWithFrame = true;
+        if (placed && !framed && isVisible() && frameGeometry().size() != size()) {
+            framed = true;
             PlaceOnPrimaryScreen(this);
+            if (QGuiApplication::platformName() == QLatin1String("wayland"))
+                takeSizesFromCompositor();
         }
         return QWidget::event(event);
+    }
+
+    // Under Wayland a compositor that draws no frame leaves it to Qt, and
+    // Qt's title bar has maximise and minimise buttons whatever the window's
+    // flags. Some compositors (weston) maximise a window of fixed size all
+    // the same, by its button or their own keys, and a window that then shows
+    // another size than the one it was given breaks the protocol and is cut
+    // off. So where Qt draws the frame, the window takes any size it is
+    // given, shows one frame of it and asks for its normal state back; a size
+    // dragged at an edge is undone at once. Where the compositor draws the
+    // frame, the fixed size keeps its maximise button away.
+    void takeSizesFromCompositor()
+    {
+        windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    }
+
+    // A size other than the window's own comes from the compositor (see
+    // above); a maximised or full-screen one is shown once before the window
+    // asks for its normal state, as the protocol wants it on screen first.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (size() == minimumSize())
+            return;
+        constexpr Qt::WindowStates sizedByCompositor = Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (windowState() & sizedByCompositor) {
+            repaint();
+            setWindowState(windowState() & ~sizedByCompositor);
+        } else {
+            resize(minimumSize());
+        }
     }
 
     void closeEvent(QCloseEvent *event) override
@@ -120,7 +154,7 @@ protected:
     }
 
 private:
-    bool centredWithFrame = false;
+    bool framed = false;
 };
 
 PixkorWindow *Window = nullptr;
