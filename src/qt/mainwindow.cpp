@@ -180,6 +180,16 @@ QIcon EmptyToolbarPicture()
     return QIcon(empty);
 }
 
+// The toolbar is as wide as its buttons need, past the window's edge if need
+// be, where the window cuts them off. Narrower, it would move the buttons
+// that do not fit into a menu behind a "»" button, and the program shows no
+// menus.
+void FitToolbar(int windowWidth)
+{
+    const QSize needed = Toolbar->sizeHint();
+    Toolbar->setGeometry(0, 0, std::max(windowWidth, needed.width()), needed.height());
+}
+
 void CreateToolbar(int width)
 {
     Toolbar = new QToolBar(Window);
@@ -211,7 +221,7 @@ void CreateToolbar(int width)
         QObject::connect(action, &QAction::triggered, Window,
                          [commandId] { HandleWindowEvent({EventKind::ToolbarEvent, nullptr, commandId}); });
     }
-    Toolbar->setGeometry(0, 0, width, Toolbar->sizeHint().height());
+    FitToolbar(width);
 }
 
 void ReportClicks(QAbstractButton *control)
