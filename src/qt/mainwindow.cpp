@@ -28,6 +28,8 @@
 
 #include <algorithm>
 
+#include <xcb/xcb.h>
+
 QToolBar *Toolbar = nullptr;
 std::vector<QWidget *> TabStops;
 
@@ -48,12 +50,34 @@ QRect ToQRect(const Rect &rect)
     return QRect(rect.x, rect.y, rect.width, rect.height);
 }
 
+// Moves a shown window's frame to a new left edge and leaves its top alone:
+// under X11 the request names no new top at all, which a window manager
+// could act on. It names the frame's left edge: the window was placed by its
+// frame before it first showed, so Qt told the window manager (by its
+// gravity) that positions are the frame's.
+void MoveAcross(QWidget *window, int frameLeft)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return window->move(frameLeft, window->frameGeometry().top());
+    const uint32_t left = uint32_t(qRound(frameLeft * window->devicePixelRatio()));
+    xcb_configure_window(x11->connection(), xcb_window_t(window->winId()), XCB_CONFIG_WINDOW_X, &left);
+    xcb_flush(x11->connection());
+}
+
 void PlaceOnPrimaryScreen(QWidget *window)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QSize outer = window->frameGeometry().size();
-    window->move(screen.x() + CentredStart(screen.width(), outer.width()),
-                 screen.y() + CentredStart(screen.height(), outer.height()));
+    const int left = screen.x() + CentredStart(screen.width(), outer.width());
+    const int top = screen.y() + CentredStart(screen.height(), outer.height());
+    // A window taller than the screen starts at the screen's top whatever its
+    // frame, so its first showing put it there already. Some window managers
+    // (icewm) move such a window only with its title bar above the screen:
+    // it only moves across.
+    if (window->isVisible() && window->frameGeometry().top() == top && outer.height() > screen.height())
+        return MoveAcross(window, left);
+    window->move(left, top);
 }
 
 // The window reports its close box to the event dispatch, runs its own Tab
