@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -80,6 +81,17 @@ QStringList DialogFiltersOf(std::span<const FileType> types)
     return filters;
 }
 
+// The program keeps nothing between runs, but Qt's file dialog keeps its
+// history, places and view in the user's QtProject.conf and reads them back
+// (with HOME unset, from and to /.config). Every settings file of Qt goes
+// under /dev/null instead, where no file can be: nothing is read or written.
+void KeepNoToolkitSettings()
+{
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
+}
+
 // Qt's own dialog rather than the desktop's, so it behaves the same everywhere.
 // A fresh dialog each time: the first filter, an empty name field.
 std::string ChooseFile(QFileDialog::AcceptMode mode, std::string_view title, std::span<const FileType> types)
@@ -89,6 +101,7 @@ std::string ChooseFile(QFileDialog::AcceptMode mode, std::string_view title, std
         NextFileName.reset();
         return ToUtf8(answer);
     }
+    KeepNoToolkitSettings();
     NameOnlyIconProvider iconProvider; // outlives the dialog
     FileDialog dialog(MainWidget(), ToQString(title), StartFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog);

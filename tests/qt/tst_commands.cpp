@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
@@ -113,6 +114,18 @@ QLineEdit *NameField(QFileDialog *dialog)
     return dialog->findChild<QLineEdit *>("fileNameEdit");
 }
 
+// Every file below `folder` with its size and time of last change.
+QMap<QString, QPair<qint64, QDateTime>> FilesBelow(const QString &folder)
+{
+    QMap<QString, QPair<qint64, QDateTime>> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo file(it.next());
+        files.insert(file.filePath(), {file.size(), file.lastModified()});
+    }
+    return files;
+}
+
 } // namespace
 
 class tst_Commands : public QObject {
@@ -136,6 +149,7 @@ private slots:
     void allFilesListsNamesWithoutADot();
     void dialogNamesTypesFromTheNameAlone();
     void nonAsciiPaths();
+    void dialogsKeepNoSettings();
 
 private:
     QTemporaryDir *folder = nullptr;
@@ -464,6 +478,31 @@ void tst_Commands::nonAsciiPaths()
     });
     Run(Load);
     QCOMPARE(told, "Die Datei konnte nicht gelesen werden:\n" + pipe + "\nDas Ziel ist keine gewöhnliche Datei.");
+}
+
+// The program keeps nothing between runs: its file dialogs leave no settings
+// file where Qt keeps the user's (XDG_CONFIG_HOME, else HOME/.config, else
+// /.config with HOME unset). Run under each of those environments.
+void tst_Commands::dialogsKeepNoSettings()
+{
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString home = qEnvironmentVariable("HOME");
+    const QString userConfig = configHome.startsWith(QLatin1Char('/')) ? configHome : home + "/.config";
+    const QString settingsFile = userConfig + "/QtProject.conf";
+    const QFileInfo before(settingsFile);
+    const auto filesBefore = FilesBelow(userConfig);
+
+    RecordMessages = true;
+    for (const Command command : {Load, SaveAs}) {
+        AnswerNextDialog<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+        Run(command);
+    }
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    const QFileInfo after(settingsFile);
+    QVERIFY2(after.exists() == before.exists(), qPrintable(settingsFile));
+    QCOMPARE(after.lastModified(), before.lastModified());
+    QCOMPARE(FilesBelow(userConfig), filesBefore);
 }
 
 QTEST_MAIN(tst_Commands)

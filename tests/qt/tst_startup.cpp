@@ -1,5 +1,6 @@
 // Started from a folder without any of its pictures, the program still opens
-// its window with every control; only the pictures are missing.
+// its window with every control; only the pictures are missing. Whatever the
+// system's font, the toolbar keeps its six buttons and offers no menu.
 
 #include "editing/grid.h"
 #include "shell/events.h"
@@ -9,6 +10,7 @@
 #include "shell/toolbar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -24,6 +26,8 @@ class tst_Startup : public QObject {
 
 private slots:
     void withoutPictures();
+    void toolbarKeepsEveryButtonWhateverTheFont_data();
+    void toolbarKeepsEveryButtonWhateverTheFont();
 };
 
 void tst_Startup::withoutPictures()
@@ -84,6 +88,53 @@ void tst_Startup::withoutPictures()
     QTest::mouseClick(PixelToggle(4, 1, 1), Qt::LeftButton);
     QVERIFY(PixelState(4, 1, 1));
     QCOMPARE(ActiveSegment(), 4);
+}
+
+void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont_data()
+{
+    // Large enough that the buttons must reach past the window's edge.
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("tooWide");
+    QTest::newRow("9 pt") << 9 << false;
+    QTest::newRow("14 pt") << 14 << true;
+    QTest::newRow("16 pt") << 16 << true;
+    QTest::newRow("20 pt") << 20 << true;
+}
+
+// All six buttons stay on the toolbar, in their order and at their full size;
+// where they do not fit, the window's edge cuts them. No "»" button with a
+// menu of the rest.
+void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont()
+{
+    QFETCH(int, pointSize);
+    QFETCH(bool, tooWide);
+    const QFont font = QApplication::font();
+    QFont large = font;
+    large.setPointSize(pointSize);
+    QApplication::setFont(large);
+    StartPixkor();
+    QApplication::setFont(font);
+    QVERIFY(QTest::qWaitForWindowExposed(MainWidget()));
+
+    const QList<QToolButton *> extension = Toolbar->findChildren<QToolButton *>("qt_toolbar_ext_button");
+    QVERIFY(extension.isEmpty() || !extension.front()->isVisible());
+    int right = 0;
+    int shown = 0;
+    for (QAction *action : Toolbar->actions()) {
+        QWidget *button = Toolbar->widgetForAction(action);
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->parentWidget(), static_cast<QWidget *>(Toolbar));
+        QVERIFY2(button->x() >= right, qPrintable(action->iconText()));
+        if (!action->isSeparator()) {
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(action->iconText()));
+            ++shown;
+        }
+        right = button->x() + button->width();
+    }
+    QCOMPARE(shown, 6);
+    QCOMPARE(MainWidget()->width(), 600);
+    QVERIFY(!tooWide || right > MainWidget()->width());
+    MainWidget()->hide();
 }
 
 QTEST_MAIN(tst_Startup)

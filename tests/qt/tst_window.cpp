@@ -7,8 +7,10 @@
 #include "shell/events.h"
 #include "qt/pixeltoggle.h"
 #include "qt/qtfrontend.h"
+#include "shell/layout.h"
 #include "shell/startup.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -39,6 +41,7 @@ private slots:
     void clickOnPixelFlipsItAndActivatesItsSegment();
     void spaceOnFocusedToggle();
     void heldDownToggleShowsOnPicture();
+    void toggleStateForScreenReaders();
     void togglePictureCutAndCentred_data();
     void togglePictureCutAndCentred();
     void focusedToggleShowsDottedRectangle();
@@ -186,6 +189,28 @@ void tst_Window::spaceOnFocusedToggle()
     QTest::keyClick(toggle, Qt::Key_Space);
     QVERIFY(toggle->isChecked());
     QCOMPARE(ActiveSegment(), 6);
+}
+
+// What screen readers see of a pixel toggle: a check box named after its
+// place, checkable, checked while on and not checked while off.
+void tst_Window::toggleStateForScreenReaders()
+{
+    PixelToggleButton *toggle = PixelToggle(3, 2, 5);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(toggle);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::CheckBox);
+    QCOMPARE(face->text(QAccessible::Name), ToQString(PixelToggleName(3, 2, 5)));
+    QVERIFY(face->state().checkable);
+    QVERIFY(!face->state().checked);
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(face->state().checkable);
+    QVERIFY(face->state().checked);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(!face->state().checked);
+    // Set by the program (Neu, Invers, Laden) as well.
+    SetPixelState(3, 2, 5, true);
+    QVERIFY(face->state().checked);
 }
 
 // Where the toggle shows its on picture: the box of its near-black pixels.

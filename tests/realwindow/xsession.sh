@@ -16,14 +16,15 @@ xsession_fail() {
     exit 1
 }
 
-# start_xvfb DIR: starts Xvfb on a free display and exports DISPLAY.
+# start_xvfb DIR [WIDTHxHEIGHT]: starts Xvfb on a free display (a screen of
+# 1280x1024 unless given) and exports DISPLAY.
 start_xvfb() {
-    local dir=$1
+    local dir=$1 size=${2:-1280x1024}
     [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || xsession_fail "the locale C.UTF-8 is missing; it comes with libc-bin"
     : >"$dir/display"
     # -noreset: the server stays up when its last client leaves, so that a
     # program started right after another one ended finds it.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     XSESSION_XVFB_PID=$!
     local tries
     for ((tries = 0; tries < 200; ++tries)); do
@@ -84,6 +85,13 @@ wait_for_exit() {
     PROGRAM_EXIT_CODE=0
     wait "$XSESSION_PROGRAM_PID" || PROGRAM_EXIT_CODE=$?
     XSESSION_PROGRAM_PID=
+}
+
+# window_manager_running: whether a window manager manages the screen, as it
+# owns the screen's WM_S0 selection while it does.
+window_manager_running() {
+    /usr/bin/python3 -c 'from Xlib import display; d = display.Display(); exit(d.get_selection_owner(d.intern_atom("WM_S0")) == 0)' \
+        2>/dev/null
 }
 
 stop_xsession() {
