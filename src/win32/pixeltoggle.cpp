@@ -65,11 +65,27 @@ void LoadThemeFunctions()
 }
 
 // An owner-drawn button takes the second click of a double click as a double
-// click and does not press; a pixel toggle takes it as one more click.
+// click and does not press; a pixel toggle takes it as one more click. It
+// tells its state as a check box does, to anyone who asks.
 LRESULT CALLBACK ToggleProc(HWND toggle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
-    if (message == WM_LBUTTONDBLCLK)
+    switch (message) {
+    case WM_LBUTTONDBLCLK:
         message = WM_LBUTTONDOWN;
+        break;
+    case BM_GETCHECK:
+        return PixelToggleOn(toggle) ? BST_CHECKED : BST_UNCHECKED;
+    case BM_GETSTATE:
+        return (DefSubclassProc(toggle, message, wParam, lParam) & ~LRESULT(BST_CHECKED))
+            | (PixelToggleOn(toggle) ? BST_CHECKED : 0);
+    case WM_GETOBJECT:
+        if (LONG(lParam) == OBJID_CLIENT)
+            if (const LRESULT object = ToggleAccessibleObject(toggle, wParam))
+                return object;
+        break;
+    default:
+        break;
+    }
     return DefSubclassProc(toggle, message, wParam, lParam);
 }
 
@@ -121,6 +137,7 @@ void SetPixelToggleOn(HWND toggle, bool on)
         return;
     state->on = on;
     InvalidateRect(toggle, nullptr, FALSE);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, toggle, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void FlipPixelToggle(HWND toggle)

@@ -70,6 +70,9 @@ void SetPixelToggleOnPicture(HWND toggle, PictureHandle onPicture);
 // A click flipped the toggle (mouse or Space).
 void FlipPixelToggle(HWND toggle);
 void DrawPixelToggle(const DRAWITEMSTRUCT &item);
+// The toggle's answer to WM_GETOBJECT for its client area: the system's
+// description of it, as a check box checked while on. 0 when there is none.
+LRESULT ToggleAccessibleObject(HWND toggle, WPARAM wParam);
 // The inset at which a toggle cuts its picture: 4 pixels with a visual
 // style, 2 without.
 int PixelPictureInset();

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <richedit.h>
 
 namespace {
@@ -496,6 +497,40 @@ TEST_F(Window, TogglesDrawThePictureOfTheirStateCentredUnscaledAndCut)
     SetButtonState(HandleOf(toggle), false);
     SetPressedPicture(HandleOf(toggle), ImageBlack);
     EXPECT_EQ(Draw(toggle).at(9, 9), RGB(0x9C, 0xCF, 0x1E));
+}
+
+// A screen reader tells on from off: the button messages answer with the
+// state, and the accessible object is a check box, checked while on, with
+// the system's name and focus state of the button.
+TEST_F(Window, TogglesTellTheirStateToButtonMessagesAndScreenReaders)
+{
+    HWND toggle = Pixel(3, 2, 5);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (const bool on : {true, false}) {
+        SetButtonState(HandleOf(toggle), on);
+        const std::string what = on ? "on" : "off";
+        EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), on ? BST_CHECKED : BST_UNCHECKED) << what;
+        EXPECT_EQ(SendMessageW(toggle, BM_GETSTATE, 0, 0) & (BST_CHECKED | BST_PUSHED), on ? BST_CHECKED : 0) << what;
+
+        IAccessible *object = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(toggle, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void **>(&object)),
+                  S_OK) << what;
+        VARIANT state{};
+        ASSERT_EQ(object->get_accState(self, &state), S_OK) << what;
+        ASSERT_EQ(state.vt, VT_I4) << what;
+        EXPECT_EQ(bool(state.lVal & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_PRESSED)), on) << what;
+        EXPECT_TRUE(state.lVal & STATE_SYSTEM_FOCUSABLE) << what;
+        VARIANT role{};
+        ASSERT_EQ(object->get_accRole(self, &role), S_OK) << what;
+        EXPECT_EQ(role.lVal, ROLE_SYSTEM_CHECKBUTTON) << what;
+        BSTR name = nullptr;
+        ASSERT_EQ(object->get_accName(self, &name), S_OK) << what;
+        EXPECT_STREQ(name, L"Segment 3, Zeile 5, Spalte 2") << what;
+        SysFreeString(name);
+        object->Release();
+    }
 }
 
 TEST_F(Window, InsertedLinesComeFirstLeaveTheCaretOnTheSecondLineAndUndoAsOne)
