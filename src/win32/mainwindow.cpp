@@ -332,6 +332,7 @@ void CreateOutputBox()
     // The program takes nothing by drag and drop.
     RevokeDragDrop(box);
     SendMessageW(box, EM_SETBKGNDCOLOR, 0, OutputBackground);
+    GiveOutputBoxItsBorder(box);
 }
 
 } // namespace

@@ -32,37 +32,10 @@ Toggle *ToggleOf(HWND toggle)
     return reinterpret_cast<Toggle *>(GetWindowLongPtrW(toggle, GWLP_USERDATA));
 }
 
-// The visual style's push button, through uxtheme.dll when the system has it;
-// loaded at run time so that the program imports nothing beyond the DLLs
-// every Windows has.
-using OpenThemeDataProc = HANDLE(WINAPI *)(HWND, LPCWSTR);
-using CloseThemeDataProc = HRESULT(WINAPI *)(HANDLE);
-using DrawThemeBackgroundProc = HRESULT(WINAPI *)(HANDLE, HDC, int, int, const RECT *, const RECT *);
-OpenThemeDataProc OpenThemeData = nullptr;
-CloseThemeDataProc CloseThemeData = nullptr;
-DrawThemeBackgroundProc DrawThemeBackground = nullptr;
+// The visual style's push button; none without a visual style.
 HANDLE ButtonTheme = nullptr;
 constexpr int PushButtonPart = 1;                    // BP_PUSHBUTTON
 constexpr int NormalState = 1, PressedState = 3;     // PBS_NORMAL, PBS_PRESSED
-
-void LoadThemeFunctions()
-{
-    static bool tried = false;
-    if (tried)
-        return;
-    tried = true;
-    HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
-    if (!uxtheme)
-        return;
-    OpenThemeData = reinterpret_cast<OpenThemeDataProc>(
-        reinterpret_cast<void *>(GetProcAddress(uxtheme, "OpenThemeData")));
-    CloseThemeData = reinterpret_cast<CloseThemeDataProc>(
-        reinterpret_cast<void *>(GetProcAddress(uxtheme, "CloseThemeData")));
-    DrawThemeBackground = reinterpret_cast<DrawThemeBackgroundProc>(
-        reinterpret_cast<void *>(GetProcAddress(uxtheme, "DrawThemeBackground")));
-    if (!OpenThemeData || !CloseThemeData || !DrawThemeBackground)
-        OpenThemeData = nullptr;
-}
 
 // An owner-drawn button takes the second click of a double click as a double
 // click and does not press; a pixel toggle takes it as one more click. It
@@ -159,12 +132,7 @@ int PixelPictureInset()
 
 void RefreshButtonTheme(HWND window)
 {
-    LoadThemeFunctions();
-    if (!OpenThemeData)
-        return;
-    if (ButtonTheme)
-        CloseThemeData(ButtonTheme);
-    ButtonTheme = OpenThemeData(window, L"Button");
+    ReopenVisualStyle(ButtonTheme, window, L"Button");
 }
 
 // The face of a push button, pressed in while held down or on; the picture of
@@ -180,8 +148,7 @@ void DrawPixelToggle(const DRAWITEMSTRUCT &item)
     RECT face = item.rcItem;
     if (ButtonTheme) {
         FillRect(item.hDC, &face, GetSysColorBrush(COLOR_BTNFACE));
-        DrawThemeBackground(ButtonTheme, item.hDC, PushButtonPart, pressed ? PressedState : NormalState, &face,
-                            nullptr);
+        DrawVisualStylePart(ButtonTheme, item.hDC, PushButtonPart, pressed ? PressedState : NormalState, face);
     } else {
         UINT look = DFCS_BUTTONPUSH;
         if (pressed)

@@ -61,6 +61,16 @@ extern std::vector<HWND> TabStops;
 // then translation and dispatch.
 void ProcessMessage(MSG &message);
 
+// The visual style's drawing of the parts of a window class ("Button",
+// "Edit"). ReopenVisualStyle closes `style` and opens it anew for the window,
+// null when no visual style is active.
+void ReopenVisualStyle(HANDLE &style, HWND window, const wchar_t *classes);
+void DrawVisualStylePart(HANDLE style, HDC dc, int part, int state, const RECT &place);
+
+// The output box's border: the visual style's text box border while one is
+// active, else the sunken edge of WS_EX_CLIENTEDGE.
+void GiveOutputBoxItsBorder(HWND box);
+
 // Pixel toggles: owner-drawn buttons that keep their own state.
 HWND CreatePixelToggle(HWND parent, const wchar_t *name, int x, int y, int width, int height, PictureHandle offPicture);
 bool IsPixelToggle(HWND control);

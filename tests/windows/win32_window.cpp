@@ -18,6 +18,8 @@
 #include <commctrl.h>
 #include <oleacc.h>
 #include <richedit.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 
 namespace {
 
@@ -266,6 +268,94 @@ TEST_F(Window, TheOutputBoxIsAWhiteRichEditThatNeitherWrapsNorHidesItsSelection)
     EXPECT_TRUE(StyleOf(box) & WS_VSCROLL);
     EXPECT_FALSE(StyleOf(box) & WS_HSCROLL);
     SetWindowTextW(box, saved.c_str());
+}
+
+namespace {
+
+// A window's pixels as they show on the screen, frame included.
+struct Shown {
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF at(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
+};
+
+Shown Capture(HDC dc, int width, int height)
+{
+    Shown shown{width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            shown.pixels.push_back(GetPixel(dc, x, y));
+    return shown;
+}
+
+Shown OnScreen(HWND window)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    HDC dc = GetWindowDC(window);
+    const Shown shown = Capture(dc, outer.right - outer.left, outer.bottom - outer.top);
+    ReleaseDC(window, dc);
+    return shown;
+}
+
+// What the visual style draws for a text box of that size.
+Shown StyledTextBox(HWND window, int width, int height)
+{
+    HTHEME theme = OpenThemeData(window, L"Edit");
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT place{0, 0, width, height};
+    DrawThemeBackground(theme, dc, EP_EDITTEXT, ETS_NORMAL, &place, nullptr);
+    const Shown drawn = Capture(dc, width, height);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    CloseThemeData(theme);
+    return drawn;
+}
+
+// The pixels of the 2-pixel border ring where two pictures differ.
+int BorderDifferences(const Shown &one, const Shown &other)
+{
+    int differences = 0;
+    for (int y = 0; y < one.height; ++y)
+        for (int x = 0; x < one.width; ++x)
+            if ((x < 2 || y < 2 || x >= one.width - 2 || y >= one.height - 2) && one.at(x, y) != other.at(x, y))
+                ++differences;
+    return differences;
+}
+
+} // namespace
+
+// With a visual style (a fresh Wine prefix has its "Light" one) the box shows
+// the style's text box border; without one (here for the box alone) the
+// sunken edge.
+TEST_F(Window, TheOutputBoxHasTheVisualStylesTextBoxBorderElseTheSunkenEdge)
+{
+    HWND box = HwndOf(OutputBox);
+    ASSERT_TRUE(IsThemeActive()) << "no visual style is active: the themed border cannot be checked";
+    const Shown themed = OnScreen(box);
+    const int width = themed.width, height = themed.height;
+    EXPECT_EQ(BorderDifferences(themed, StyledTextBox(box, width, height)), 0);
+    // Unlike a sunken edge, alike at the top and the bottom.
+    EXPECT_EQ(themed.at(width / 2, 0), themed.at(width / 2, height - 1));
+
+    SetWindowTheme(box, L" ", L" ");
+    HandlePendingMessages();
+    const Shown sunken = OnScreen(box);
+    SetWindowTheme(box, nullptr, nullptr);
+    HandlePendingMessages();
+    EXPECT_EQ(sunken.at(width / 2, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(sunken.at(0, height / 2), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(sunken.at(width / 2, 1), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(sunken.at(width / 2, height - 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(sunken.at(width - 1, height / 2), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(sunken.at(width / 2, height - 2), GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(BorderDifferences(OnScreen(box), themed), 0) << "the style's border once more";
 }
 
 TEST_F(Window, ToolbarButtonsInScreenOrderWithLabelsTooltipsAndPictures)
