@@ -657,7 +657,8 @@ TEST_F(Window, TheClipboardGetsUnicodeTextWithoutLoss)
 
 TEST(Pictures, IconsAreMadeReadyAt24PixelsAndBitmapsKeepTheirSize)
 {
-    const LoadedPicture *icon = PictureOf(LoadPicture("Icons", "New.ico", PictureFormat::Icon));
+    const PictureFile &newPicture = ToolbarPictureFiles[0];
+    const LoadedPicture *icon = PictureOf(LoadPicture(newPicture.folder, newPicture.name, PictureFormat::Icon));
     ASSERT_TRUE(icon);
     ICONINFO information{};
     ASSERT_TRUE(GetIconInfo(icon->icon, &information));
