@@ -9,6 +9,8 @@ unset LANGUAGE
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
+# The one place that says the version is CMakeLists.txt's project().
+PIXKOR_VERSION=$(sed -n 's/^project(pixkor VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
 
 say() { printf '==> %s\n' "$*"; }
 

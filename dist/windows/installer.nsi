@@ -1,6 +1,6 @@
 ; The Windows installer of Pixkor, made by scripts/windows with NSIS:
 ;   makensis -DVERSION=0.1.0 -DFILES=folder -DICON=pixkor.ico -DOUTFILE=Pixkor-0.1.0-setup.exe installer.nsi
-; FILES holds Pixkor.exe, the Icons folder, gruen.bmp, schwarz.bmp and LICENSE.txt.
+; FILES holds Pixkor.exe, pixkor-convert.exe, the Icons folder, gruen.bmp, schwarz.bmp and LICENSE.txt.
 ; Installs into Program Files, puts a shortcut into the Start menu whose
 ; working folder is the installation folder (the program loads its pictures
 ; from its working directory), and registers an uninstaller that removes
@@ -95,6 +95,7 @@ Section "${PRODUCT}"
 
     SetOutPath "$INSTDIR"
     File "${FILES}\Pixkor.exe"
+    File "${FILES}\pixkor-convert.exe"
     File "${FILES}\gruen.bmp"
     File "${FILES}\schwarz.bmp"
     File "${FILES}\LICENSE.txt"
@@ -122,6 +123,7 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     RMDir /r "$INSTDIR\Icons"
     Delete "$INSTDIR\Pixkor.exe"
+    Delete "$INSTDIR\pixkor-convert.exe"
     Delete "$INSTDIR\gruen.bmp"
     Delete "$INSTDIR\schwarz.bmp"
     Delete "$INSTDIR\LICENSE.txt"

@@ -16,3 +16,7 @@ constexpr std::size_t LargestDefinitionFile = 1 << 20;
 FileResult WriteDefinitionFileFrom(const GridSnapshot &grid, const std::string &path);
 // A failed read leaves the grid as it was.
 FileResult ReadDefinitionFileInto(const std::string &path, GridSnapshot &grid);
+
+// Why a file operation failed, in a sentence of the program's own, or the
+// system's words where the program has none.
+std::string FileProblemText(const FileResult &result);

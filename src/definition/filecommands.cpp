@@ -35,33 +35,6 @@ bool IsContinuationByte(char byte)
 
 } // namespace
 
-std::string FileProblemText(const FileResult &result)
-{
-    switch (result.problem) {
-    case FileProblem::None:
-        return {};
-    case FileProblem::NotFound:
-        return "Der Ordner existiert nicht.";
-    case FileProblem::AccessDenied:
-        return "Zugriff verweigert.";
-    case FileProblem::IsFolder:
-        return "Das Ziel ist ein Ordner.";
-    case FileProblem::NotPlainFile:
-        return "Das Ziel ist keine gewöhnliche Datei.";
-    case FileProblem::NoSpace:
-        return "Kein Speicherplatz auf dem Datenträger.";
-    case FileProblem::ReadOnlyFileSystem:
-        return "Schreibgeschütztes Dateisystem.";
-    case FileProblem::PathTooLong:
-        return "Der Pfad ist zu lang.";
-    case FileProblem::TooLarge:
-        return "Die Datei ist größer als 1 MiB.";
-    case FileProblem::Other:
-        break;
-    }
-    return result.systemText.empty() ? "Unbekannter Fehler." : result.systemText;
-}
-
 // Counted in characters, not bytes, and never cut inside one.
 std::string ShortenedPath(const std::string &path, std::size_t longest)
 {
@@ -90,7 +63,7 @@ FileResult ReadDefinitionFile(const std::string &path)
     return result;
 }
 
-std::vector<FileFilterEntry> SplitFileFilter(std::string_view filter)
+std::vector<FileType> SplitFileFilter(std::string_view filter)
 {
     std::vector<std::string_view> parts;
     for (;;) {
@@ -100,7 +73,7 @@ std::vector<FileFilterEntry> SplitFileFilter(std::string_view filter)
             break;
         filter.remove_prefix(bar + 1);
     }
-    std::vector<FileFilterEntry> entries;
+    std::vector<FileType> entries;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
         entries.push_back({std::string(parts[i]), std::string(parts[i + 1])});
     return entries;
@@ -108,7 +81,7 @@ std::vector<FileFilterEntry> SplitFileFilter(std::string_view filter)
 
 void LoadCommand()
 {
-    CurrentFileName = ChooseFileToLoad(LoadDialogTitle, FileFilter);
+    CurrentFileName = ChooseFileToLoad(LoadDialogTitle, SplitFileFilter(FileFilter));
     if (CurrentFileName.empty())
         return;
     const FileResult result = ReadDefinitionFile(CurrentFileName);
@@ -131,7 +104,7 @@ void SaveCommand()
 
 void SaveAsCommand()
 {
-    CurrentFileName = ChooseFileToSave(SaveDialogTitle, FileFilter);
+    CurrentFileName = ChooseFileToSave(SaveDialogTitle, SplitFileFilter(FileFilter));
     if (CurrentFileName.empty()) {
         ShowMessage(MessageIcon::None, "Information", "Keine Datei ausgewählt");
         return;

@@ -11,11 +11,15 @@ enum class FileProblem {
     None,
     NotFound,           // the file, or a folder of its path, does not exist
     AccessDenied,
+    InUse,              // another program holds the file open or locked
     IsFolder,           // the path names a folder
     NotPlainFile,       // a device or a pipe where a file is read
     NoSpace,            // the disk is full (or a size limit was reached)
     ReadOnlyFileSystem,
     PathTooLong,
+    InvalidName,        // the file system takes no such name
+    TooManyLinks,       // symbolic links lead on too often, or in a circle
+    DeviceError,        // the disk failed to read or write, or went away
     TooLarge,           // larger than the caller takes
     Other,              // see FileResult::systemText
 };

@@ -7,6 +7,7 @@
 //
 // All texts are UTF-8, paths included.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,13 +20,44 @@ using WindowHandle = WindowObject *;
 struct PictureObject;
 using PictureHandle = PictureObject *; // null: an empty picture
 
-// --- The window -------------------------------------------------------------
+struct Rect {
+    int x, y, width, height;
+    friend bool operator==(const Rect &, const Rect &) = default;
+};
 
-// Opens the window and creates every control, filling the tables and values
-// of editing/grid.h (MainWindow, SegmentFrames, IncludeBoxes, PixelButtons,
-// ActiveOptions, OutputBox), with the layout of shell/layout.h. Every toggle
-// shows ImageGreen when off; ActiveOptions[0] is selected.
-void OpenMainWindow(int x, int y, int width, int height);
+// --- The window: the few kinds of thing the portable OpenMainWindow builds it
+// from, in its order, which is also the order of the keyboard focus ----------
+
+// Opens the one window with the title and a fixed client area of that size,
+// centred on the primary display (shell/layout.h's CentredStart), shown and
+// activated, with no control focused.
+WindowHandle OpenWindow(std::string_view title, int width, int height);
+
+// Adds a button at the right end of the toolbar across the window's top: a
+// picture (a null one leaves its place empty) with the label under it, and
+// the tooltip. A press reports a ToolbarEvent with the command id. `name` is
+// for automation.
+void AddToolbarButton(int commandId, std::string_view label, std::string_view toolTip, PictureHandle picture,
+                      std::string_view name);
+void AddToolbarSeparator();
+// The toolbar's height T: its window's height once the buttons are added.
+int ToolbarHeight();
+
+// Controls at a place of the client area. A use of any of them by the user
+// reports a ControlEvent with its handle.
+ControlHandle CreateFrame(const Rect &place, std::string_view caption);
+ControlHandle CreateCheckBox(const Rect &place, std::string_view text);
+// Option buttons created one right after the other form one exclusive group:
+// a click selects the one clicked and clears the others.
+ControlHandle CreateOptionButton(const Rect &place, std::string_view text);
+// A push-like two-state button that shows `offPicture` while off, unscaled
+// and centred; `name` is what a screen reader calls it.
+ControlHandle CreatePixelToggle(const Rect &place, std::string_view name, PictureHandle offPicture);
+// The multi-line text box under the segments, with a white background.
+ControlHandle CreateOutputBox(const Rect &place);
+
+// Whether the control can take the keyboard focus now: enabled and visible.
+bool ControlTakesFocus(ControlHandle control);
 
 // Waits for events and hands those of MainWindow to HandleWindowEvent
 // (shell/events.h) until one was a CloseWindowEvent.
@@ -55,15 +87,21 @@ void InsertOutputLine(ControlHandle box, std::string_view text);
 // clipboard cannot be opened nothing happens and nothing is reported.
 void PutTextOnClipboard(std::string_view text);
 
+// One entry of a file dialog's list of file types.
+struct FileType {
+    std::string label;   // "Include-Dateien (*.inc)"
+    std::string pattern; // "*.inc"
+    friend bool operator==(const FileType &, const FileType &) = default;
+};
+
 // The system's open and save dialogs, modal and owned by MainWindow: a fresh
-// dialog every time with the first entry of the filter list selected
-// ("Label|pattern|Label|pattern..."), an empty name field, the folder part of
-// a typed path required to exist, no read-only box, the working directory
-// left alone. The save dialog neither asks before replacing a file nor appends
-// an extension. Paths of any length. Returns the chosen path, or an empty text
-// when the dialog was cancelled.
-std::string ChooseFileToLoad(std::string_view title, std::string_view filter);
-std::string ChooseFileToSave(std::string_view title, std::string_view filter);
+// dialog every time with the first of the file types selected, an empty name
+// field, the folder part of a typed path required to exist, no read-only box,
+// the working directory left alone. The save dialog neither asks before
+// replacing a file nor appends an extension. Paths of any length. Returns the
+// chosen path, or an empty text when the dialog was cancelled.
+std::string ChooseFileToLoad(std::string_view title, std::span<const FileType> types);
+std::string ChooseFileToSave(std::string_view title, std::span<const FileType> types);
 
 enum class MessageIcon { None, Warning };
 // A modal message box with a single OK button, owned by MainWindow.
@@ -71,8 +109,10 @@ void ShowMessage(MessageIcon icon, std::string_view caption, std::string_view te
 
 // --- Pictures -----------------------------------------------------------------
 
+constexpr int ToolbarPictureSize = 24;
+
 enum class PictureFormat {
-    Icon,   // an icon file, made ready for the toolbar at 24 x 24 pixels
+    Icon,   // an icon file, made ready for the toolbar at ToolbarPictureSize pixels square
     Bitmap, // a bitmap file, kept at its own size
 };
 // The picture in file `name` of `folder` (empty: the file lies in the working

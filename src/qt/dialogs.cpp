@@ -1,7 +1,5 @@
 #include "dialogs.h"
 
-#include "../definition/filecommands.h"
-#include "../editing/grid.h"
 #include "qtfrontend.h"
 
 #include <QCoreApplication>
@@ -72,10 +70,10 @@ public:
 // What the dialog is given as filters: "Label (pattern)" for each entry,
 // shown without that last part. So "Alle Dateien (*.*)" keeps its label and
 // lists every file under the pattern "*", names without a dot included.
-QStringList DialogFiltersOf(std::string_view filter)
+QStringList DialogFiltersOf(std::span<const FileType> types)
 {
     QStringList filters;
-    for (const FileFilterEntry &entry : SplitFileFilter(filter)) {
+    for (const FileType &entry : types) {
         const QString pattern = entry.pattern == "*.*" ? QStringLiteral("*") : ToQString(entry.pattern);
         filters << QStringLiteral("%1 (%2)").arg(ToQString(entry.label), pattern);
     }
@@ -84,7 +82,7 @@ QStringList DialogFiltersOf(std::string_view filter)
 
 // Qt's own dialog rather than the desktop's, so it behaves the same everywhere.
 // A fresh dialog each time: the first filter, an empty name field.
-std::string ChooseFile(QFileDialog::AcceptMode mode, std::string_view title, std::string_view filter)
+std::string ChooseFile(QFileDialog::AcceptMode mode, std::string_view title, std::span<const FileType> types)
 {
     if (NextFileName) {
         const QString answer = *NextFileName;
@@ -99,7 +97,7 @@ std::string ChooseFile(QFileDialog::AcceptMode mode, std::string_view title, std
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters(DialogFiltersOf(filter));
+    dialog.setNameFilters(DialogFiltersOf(types));
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return ToUtf8(dialog.selectedFiles().value(0));
@@ -107,14 +105,14 @@ std::string ChooseFile(QFileDialog::AcceptMode mode, std::string_view title, std
 
 } // namespace
 
-std::string ChooseFileToLoad(std::string_view title, std::string_view filter)
+std::string ChooseFileToLoad(std::string_view title, std::span<const FileType> types)
 {
-    return ChooseFile(QFileDialog::AcceptOpen, title, filter);
+    return ChooseFile(QFileDialog::AcceptOpen, title, types);
 }
 
-std::string ChooseFileToSave(std::string_view title, std::string_view filter)
+std::string ChooseFileToSave(std::string_view title, std::span<const FileType> types)
 {
-    return ChooseFile(QFileDialog::AcceptSave, title, filter);
+    return ChooseFile(QFileDialog::AcceptSave, title, types);
 }
 
 void ShowMessage(MessageIcon icon, std::string_view caption, std::string_view text)

@@ -1,10 +1,10 @@
-// The one window: its pictures, its fixed layout and its keyboard focus chain.
+// The one window and the controls it is built from, and the pictures.
 
-#include "../editing/grid.h"
 #include "../shell/events.h"
 #include "../shell/iconfile.h"
+#include "../shell/keyboard.h"
 #include "../shell/layout.h"
-#include "../shell/startup.h"
+#include "../shell/toolbar.h"
 #include "pixeltoggle.h"
 #include "qtfrontend.h"
 
@@ -28,19 +28,8 @@
 #include <algorithm>
 
 QToolBar *Toolbar = nullptr;
-std::vector<QWidget *> TabStops;
 
 namespace {
-
-// Object names for tests and automation, by command id.
-constexpr std::array<const char *, ToolbarCommandCount> ToolbarActionNames = {
-    "newAction", "copyAction", "invertAction", "loadAction", "saveAction", "saveAsAction",
-};
-
-bool IsArrowKey(int key)
-{
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-}
 
 QRect ToQRect(const Rect &rect)
 {
@@ -55,9 +44,38 @@ void PlaceOnPrimaryScreen(QWidget *window)
                  screen.y() + CentredStart(screen.height(), outer.height()));
 }
 
-// The window reports its close box to the event dispatch, runs its own Tab
-// chain (every "Aktiv" option is a stop of its own, unlike Qt's radio groups),
-// and keeps arrow keys from wandering between buttons.
+KeyName KeyNameOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return KeyName::Tab;
+    case Qt::Key_Left:
+        return KeyName::Left;
+    case Qt::Key_Right:
+        return KeyName::Right;
+    case Qt::Key_Up:
+        return KeyName::Up;
+    case Qt::Key_Down:
+        return KeyName::Down;
+    default:
+        return KeyName::Other;
+    }
+}
+
+bool MoveFocus(QWidget *from, bool forward)
+{
+    QWidget *to = WidgetOf(NextTabStop(HandleOf(from), forward));
+    if (!to)
+        return false;
+    to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+// The window reports its close box to the event dispatch, and hands the keys
+// of every control to the program's keyboard rules before the control sees
+// them (every "Aktiv" option is a stop of its own, unlike Qt's radio groups,
+// and arrow keys move no focus).
 class PixkorWindow : public QWidget {
 public:
     PixkorWindow()
@@ -89,34 +107,28 @@ protected:
         QCoreApplication::quit();
     }
 
-    bool focusNextPrevChild(bool next) override
-    {
-        const int count = int(TabStops.size());
-        const auto found = std::find(TabStops.begin(), TabStops.end(), QApplication::focusWidget());
-        int index = found == TabStops.end() ? (next ? count - 1 : 0) : int(found - TabStops.begin());
-        for (int step = 0; step < count; ++step) {
-            index = (index + (next ? 1 : count - 1)) % count;
-            QWidget *candidate = TabStops[index];
-            if (candidate->isEnabled() && candidate->isVisible()) {
-                candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                return true;
-            }
-        }
-        return false;
-    }
+    bool focusNextPrevChild(bool next) override { return MoveFocus(QApplication::focusWidget(), next); }
 
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == WidgetOf(OutputBox)) {
-            // Tab is typed into the box; Shift+Tab leaves it.
-            if (key->key() == Qt::Key_Backtab)
-                return focusNextPrevChild(false);
+        const Qt::KeyboardModifiers held = key->modifiers();
+        const KeyPress press{KeyNameOf(key->key()), key->key() == Qt::Key_Backtab || (held & Qt::ShiftModifier),
+                             bool(held & Qt::ControlModifier), bool(held & Qt::AltModifier)};
+        QWidget *focus = QApplication::focusWidget();
+        switch (KeyRule(HandleOf(focus), press)) {
+        case KeyOutcome::ToControl:
             return false;
+        case KeyOutcome::FocusNext:
+            return MoveFocus(focus, true), true;
+        case KeyOutcome::FocusPrevious:
+            return MoveFocus(focus, false), true;
+        case KeyOutcome::Nothing:
+            return true;
         }
-        return IsArrowKey(key->key()) && key->modifiers() == Qt::NoModifier;
+        return false;
     }
 
 private:
@@ -124,60 +136,18 @@ private:
 };
 
 PixkorWindow *Window = nullptr;
+QButtonGroup *OptionGroup = nullptr;
 
-void AddTabStop(QWidget *control)
+// Every control takes the focus by Tab and by a click, and its keys go
+// through the window's keyboard rules first.
+template <typename Control>
+Control *Placed(Control *control, const Rect &place)
 {
+    control->setGeometry(ToQRect(place));
     control->setFocusPolicy(Qt::StrongFocus);
-    TabStops.push_back(control);
-}
-
-// A tab stop whose keys the window sees first (the pixel toggles keep their
-// arrow keys to themselves).
-void AddFilteredTabStop(QWidget *control)
-{
-    AddTabStop(control);
     control->installEventFilter(Window);
-}
-
-QIcon EmptyToolbarPicture()
-{
-    QPixmap empty(ToolbarPictureSize, ToolbarPictureSize);
-    empty.fill(Qt::transparent);
-    return QIcon(empty);
-}
-
-void CreateToolbar(int width)
-{
-    Toolbar = new QToolBar(Window);
-    Toolbar->setObjectName(QStringLiteral("toolbar"));
-    Toolbar->setMovable(false);
-    Toolbar->setFloatable(false);
-    Toolbar->setIconSize(QSize(ToolbarPictureSize, ToolbarPictureSize));
-    Toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const ToolbarButton &button : ToolbarButtons) {
-        if (button.commandId == SeparatorId) {
-            Toolbar->addSeparator();
-            continue;
-        }
-        const QString label = ToQString(button.label);
-        const QPixmap &picture = PixmapOf(ToolbarPictures[button.commandId]);
-        QAction *action = Toolbar->addAction(QIcon(picture), label);
-        action->setObjectName(QString::fromLatin1(ToolbarActionNames[button.commandId]));
-        action->setIconText(label); // a toolbar button would otherwise drop a trailing "..."
-        action->setToolTip(ToQString(button.toolTip));
-        auto *toolButton = static_cast<QToolButton *>(Toolbar->widgetForAction(action));
-        toolButton->setObjectName(action->objectName() + QStringLiteral("Button"));
-        // A button without its picture keeps an empty place of the picture's
-        // size, so that its label stays in line with the others and the
-        // toolbar keeps its height. Set last: a change of the action would
-        // give the button the action's (empty) icon again.
-        if (picture.isNull())
-            toolButton->setIcon(EmptyToolbarPicture());
-        const int commandId = button.commandId;
-        QObject::connect(action, &QAction::triggered, Window,
-                         [commandId] { HandleWindowEvent({EventKind::ToolbarEvent, nullptr, commandId}); });
-    }
-    Toolbar->setGeometry(0, 0, width, Toolbar->sizeHint().height());
+    control->show();
+    return control;
 }
 
 void ReportClicks(QAbstractButton *control)
@@ -191,61 +161,132 @@ void ReportToggleClick(PixelToggleButton *toggle)
     HandleWindowEvent({EventKind::ControlEvent, HandleOf(toggle)});
 }
 
-void CreateSegment(int segment)
+QIcon EmptyToolbarPicture()
 {
-    auto *frame = new QGroupBox(ToQString(SegmentCaption(segment)), Window);
-    frame->setObjectName(QStringLiteral("segmentFrame%1").arg(segment));
-    frame->setGeometry(ToQRect(SegmentFrameRect(segment, ToolbarHeight())));
-    SegmentFrames[segment] = HandleOf(frame);
-
-    auto *include = new QCheckBox(ToQString(IncludeBoxText), Window);
-    include->setObjectName(QStringLiteral("includeBox%1").arg(segment));
-    include->setGeometry(ToQRect(IncludeBoxRect(segment, ToolbarHeight())));
-    AddFilteredTabStop(include);
-    ReportClicks(include);
-    IncludeBoxes[segment] = HandleOf(include);
-
-    const QPixmap &offPicture = PixmapOf(ImageGreen);
-    for (int row = 1; row <= RowCount; ++row) {
-        for (int column = 1; column <= ColumnCount; ++column) {
-            auto *toggle = new PixelToggleButton(offPicture, ReportToggleClick, Window);
-            toggle->setObjectName(QStringLiteral("pixel_%1_%2_%3").arg(segment).arg(column).arg(row));
-            toggle->setAccessibleName(ToQString(PixelToggleName(segment, column, row)));
-            toggle->setGeometry(ToQRect(PixelToggleRect(segment, column, row, ToolbarHeight())));
-            AddTabStop(toggle);
-            PixelButtons[segment][column][row] = HandleOf(toggle);
-        }
-    }
+    QPixmap empty(ToolbarPictureSize, ToolbarPictureSize);
+    empty.fill(Qt::transparent);
+    return QIcon(empty);
 }
 
-void CreateActiveOptions()
+void CreateToolbar()
 {
-    auto *group = new QButtonGroup(Window);
-    group->setExclusive(true);
-    for (int segment = 0; segment < SegmentCount; ++segment) {
-        auto *option = new QRadioButton(ToQString(ActiveOptionText), Window);
-        option->setObjectName(QStringLiteral("activeOption%1").arg(segment));
-        option->setGeometry(ToQRect(ActiveOptionRect(segment, ToolbarHeight())));
-        group->addButton(option, segment);
-        AddFilteredTabStop(option);
-        ReportClicks(option);
-        ActiveOptions[segment] = HandleOf(option);
-    }
+    Toolbar = new QToolBar(Window);
+    Toolbar->setObjectName(QStringLiteral("toolbar"));
+    Toolbar->setMovable(false);
+    Toolbar->setFloatable(false);
+    Toolbar->setIconSize(QSize(ToolbarPictureSize, ToolbarPictureSize));
+    Toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Toolbar->setGeometry(0, 0, Window->width(), Toolbar->sizeHint().height());
+    Toolbar->show();
 }
 
-void CreateOutputBox()
+void FitToolbar()
 {
-    auto *box = new QTextEdit(Window);
-    OutputBox = HandleOf(box);
+    Toolbar->setGeometry(0, 0, Window->width(), Toolbar->sizeHint().height());
+}
+
+} // namespace
+
+WindowHandle OpenWindow(std::string_view title, int width, int height)
+{
+    Q_INIT_RESOURCE(appicon); // the icon lives in a static library
+    Window = new PixkorWindow;
+    Window->setObjectName(QStringLiteral("mainWindow"));
+    Window->setWindowTitle(ToQString(title));
+    Window->setWindowIcon(QIcon(QStringLiteral(":/pixkor.png")));
+    Window->setAttribute(Qt::WA_AlwaysShowToolTips);
+    Window->setFixedSize(width, height);
+    Window->installEventFilter(Window);
+    // No control has the focus until the user gives it one.
+    Window->setFocusPolicy(Qt::NoFocus);
+    OptionGroup = new QButtonGroup(Window);
+    OptionGroup->setExclusive(true);
+    CreateToolbar();
+
+    PlaceOnPrimaryScreen(Window);
+    Window->show();
+    // Only a shown window knows the size of its frame; centre the whole of it.
+    PlaceOnPrimaryScreen(Window);
+    Window->activateWindow();
+    Window->setFocus();
+    return WindowHandleOf(Window);
+}
+
+void AddToolbarButton(int commandId, std::string_view label, std::string_view toolTip, PictureHandle picture,
+                      std::string_view name)
+{
+    const QString text = ToQString(label);
+    const QPixmap &shown = PixmapOf(picture);
+    QAction *action = Toolbar->addAction(QIcon(shown), text);
+    action->setObjectName(ToQString(name));
+    action->setIconText(text); // a toolbar button would otherwise drop a trailing "..."
+    action->setToolTip(ToQString(toolTip));
+    action->setData(commandId);
+    auto *button = static_cast<QToolButton *>(Toolbar->widgetForAction(action));
+    button->setObjectName(action->objectName() + QStringLiteral("Button"));
+    // A button without its picture keeps an empty place of the picture's
+    // size, so that its label stays in line with the others and the toolbar
+    // keeps its height. Set last: a change of the action would give the
+    // button the action's (empty) icon again.
+    if (shown.isNull())
+        button->setIcon(EmptyToolbarPicture());
+    QObject::connect(action, &QAction::triggered, Window, [action] {
+        HandleWindowEvent({EventKind::ToolbarEvent, nullptr, action->data().toInt()});
+    });
+    FitToolbar();
+}
+
+void AddToolbarSeparator()
+{
+    Toolbar->addSeparator();
+    FitToolbar();
+}
+
+int ToolbarHeight()
+{
+    return Toolbar->geometry().height();
+}
+
+ControlHandle CreateFrame(const Rect &place, std::string_view caption)
+{
+    auto *frame = new QGroupBox(ToQString(caption), Window);
+    frame->setGeometry(ToQRect(place));
+    frame->show();
+    return HandleOf(frame);
+}
+
+ControlHandle CreateCheckBox(const Rect &place, std::string_view text)
+{
+    auto *box = Placed(new QCheckBox(ToQString(text), Window), place);
+    ReportClicks(box);
+    return HandleOf(box);
+}
+
+ControlHandle CreateOptionButton(const Rect &place, std::string_view text)
+{
+    auto *option = Placed(new QRadioButton(ToQString(text), Window), place);
+    OptionGroup->addButton(option);
+    ReportClicks(option);
+    return HandleOf(option);
+}
+
+ControlHandle CreatePixelToggle(const Rect &place, std::string_view name, PictureHandle offPicture)
+{
+    auto *toggle = Placed(new PixelToggleButton(PixmapOf(offPicture), ReportToggleClick, Window), place);
+    toggle->setAccessibleName(ToQString(name));
+    return HandleOf(toggle);
+}
+
+ControlHandle CreateOutputBox(const Rect &place)
+{
+    auto *box = Placed(new QTextEdit(Window), place);
     box->setObjectName(QStringLiteral("outputBox"));
-    box->setGeometry(ToQRect(OutputBoxRect(ToolbarHeight())));
     box->setLineWrapMode(QTextEdit::NoWrap);
     box->setTabChangesFocus(false);
     // The editor offers no menus and takes nothing by drag and drop.
     box->setContextMenuPolicy(Qt::NoContextMenu);
     box->setAcceptDrops(false);
     box->viewport()->setAcceptDrops(false);
-    AddFilteredTabStop(box);
 
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, QColor(255, 255, 255));
@@ -253,7 +294,16 @@ void CreateOutputBox()
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     box->setPalette(palette);
+    return HandleOf(box);
 }
+
+bool ControlTakesFocus(ControlHandle control)
+{
+    const QWidget *widget = WidgetOf(control);
+    return widget->isEnabled() && widget->isVisible();
+}
+
+namespace {
 
 QString PicturePath(std::string_view folder, std::string_view name)
 {
@@ -306,41 +356,6 @@ PictureHandle LoadPicture(std::string_view folder, std::string_view name, Pictur
     // Kept until the program ends, like every picture.
     auto *picture = new LoadedPicture{image, QPixmap::fromImage(image)};
     return reinterpret_cast<PictureHandle>(picture);
-}
-
-int ToolbarHeight()
-{
-    return Toolbar->geometry().height();
-}
-
-void OpenMainWindow(int x, int y, int width, int height)
-{
-    Q_INIT_RESOURCE(appicon); // the icon lives in a static library
-    Window = new PixkorWindow;
-    MainWindow = WindowHandleOf(Window);
-    TabStops.clear();
-    Window->setObjectName(QStringLiteral("mainWindow"));
-    Window->setWindowTitle(ToQString(WindowTitle));
-    Window->setWindowIcon(QIcon(QStringLiteral(":/pixkor.png")));
-    Window->setAttribute(Qt::WA_AlwaysShowToolTips);
-    Window->setGeometry(x, y, width, height);
-    Window->setFixedSize(width, height);
-
-    CreateToolbar(width);
-    for (int segment = 0; segment < SegmentCount; ++segment)
-        CreateSegment(segment);
-    CreateActiveOptions();
-    CreateOutputBox();
-    SelectSegment(0);
-
-    // No control has the focus until the user gives it one.
-    Window->setFocusPolicy(Qt::NoFocus);
-    Window->setFocus();
-    PlaceOnPrimaryScreen(Window);
-    Window->show();
-    // Only a shown window knows the size of its frame; centre the whole of it.
-    PlaceOnPrimaryScreen(Window);
-    Window->activateWindow();
 }
 
 void RunEventLoop()

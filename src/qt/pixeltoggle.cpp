@@ -94,18 +94,3 @@ void PixelToggleButton::paintEvent(QPaintEvent *)
         DrawDottedFocusRect(painter, rect().adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset));
 }
 
-// Arrow keys do not move the focus between controls, as they would between
-// buttons; they do nothing at all.
-void PixelToggleButton::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        event->accept();
-        return;
-    default:
-        QAbstractButton::keyPressEvent(event);
-    }
-}

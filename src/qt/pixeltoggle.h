@@ -25,7 +25,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     // A click flips the toggle; the report comes right after, before the
     // clicked() signal. This saves a signal connection for each toggle.
     void nextCheckState() override;

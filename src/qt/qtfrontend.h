@@ -65,10 +65,6 @@ PixelToggleButton *PixelToggle(int segment, int column, int row);
 QTextEdit *OutputTextBox();
 
 extern QToolBar *Toolbar;
-// The height of the toolbar; everything under it is placed that much lower.
-int ToolbarHeight();
-// The controls that Tab and Shift+Tab visit, in creation order.
-extern std::vector<QWidget *> TabStops;
 
 // Qt's own dialogs (file dialogs, message boxes) in German like the rest of
 // the program, when the system has Qt's German texts. Needs a QApplication.

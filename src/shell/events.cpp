@@ -1,34 +1,15 @@
 #include "events.h"
 
-#include "../definition/filecommands.h"
-#include "../editing/editcommands.h"
 #include "../editing/grid.h"
-#include "layout.h"
-
-#include <array>
-
-namespace {
-
-using CommandProcedure = void (*)();
-
-// Indexed by command id; any other id does nothing.
-constexpr std::array<CommandProcedure, ToolbarCommandCount> ToolbarCommands = {
-    NewCommand, CopyCommand, InvertCommand, LoadCommand, SaveCommand, SaveAsCommand,
-};
-
-void RunToolbarCommand(int commandId)
-{
-    if (commandId >= 0 && commandId < ToolbarCommandCount)
-        ToolbarCommands[commandId]();
-}
-
-} // namespace
+#include "toolbar.h"
 
 bool HandleWindowEvent(const WindowEvent &event)
 {
     switch (event.kind) {
     case EventKind::ToolbarEvent:
-        RunToolbarCommand(event.commandId);
+        // Any id without a command does nothing.
+        if (const int place = ToolbarPlaceOf(event.commandId); place >= 0 && ToolbarEntries[place].command)
+            ToolbarEntries[place].command();
         return true;
     case EventKind::ControlEvent:
         MarkActiveSegment(event.control);

@@ -1,22 +1,30 @@
 #include "startup.h"
 
 #include "../editing/grid.h"
+#include "layout.h"
+#include "mainwindow.h"
 
 PictureHandle ImageGreen = nullptr;
 PictureHandle ImageBlack = nullptr;
-std::array<PictureHandle, ToolbarCommandCount> ToolbarPictures{};
+std::array<PictureHandle, ToolbarEntries.size()> ToolbarPictures{};
 
 namespace {
 
-PictureHandle LoadToolbarPicture(int commandId)
-{
-    const PictureFile &file = ToolbarPictureFiles[commandId];
-    return LoadPicture(file.folder, file.name, PictureFormat::Icon);
-}
+constexpr std::string_view ImageGreenFile = "gruen.bmp";
+constexpr std::string_view ImageBlackFile = "schwarz.bmp";
 
-PictureHandle LoadBitmap(const PictureFile &file)
+// The toolbar's pictures in the order of their command ids, the off picture
+// of the pixels right after the first.
+void LoadToolbarPictures()
 {
-    return LoadPicture(file.folder, file.name, PictureFormat::Bitmap);
+    for (int commandId = 0;; ++commandId) {
+        const int place = ToolbarPlaceOf(commandId);
+        if (place < 0)
+            return;
+        ToolbarPictures[place] = LoadPicture(ToolbarPictureFolder, ToolbarEntries[place].picture, PictureFormat::Icon);
+        if (commandId == 0)
+            ImageGreen = LoadPicture({}, ImageGreenFile, PictureFormat::Bitmap);
+    }
 }
 
 } // namespace
@@ -24,15 +32,13 @@ PictureHandle LoadBitmap(const PictureFile &file)
 void StartPixkor()
 {
     CreateGridTables();
-    // New, ImageGreen, Copy, Invert, Open, Save, Save As.
-    ToolbarPictures[0] = LoadToolbarPicture(0);
-    ImageGreen = LoadBitmap(ImageGreenFile);
-    for (int commandId = 1; commandId < ToolbarCommandCount; ++commandId)
-        ToolbarPictures[commandId] = LoadToolbarPicture(commandId);
+    ImageGreen = ImageBlack = nullptr;
+    ToolbarPictures.fill(nullptr);
+    LoadToolbarPictures();
 
     OpenMainWindow(WindowLeft, WindowTop, WindowWidth, WindowHeight);
 
-    ImageBlack = LoadBitmap(ImageBlackFile);
+    ImageBlack = LoadPicture({}, ImageBlackFile, PictureFormat::Bitmap);
     for (int segment = 0; segment < SegmentCount; ++segment)
         for (int row = 1; row <= RowCount; ++row)
             for (int column = 1; column <= ColumnCount; ++column)

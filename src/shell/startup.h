@@ -2,14 +2,15 @@
 
 // The program's start between the toolkit's own start and its event loop.
 
-#include "layout.h"
 #include "../platform/frontend.h"
+#include "toolbar.h"
 
 #include <array>
 
 extern PictureHandle ImageGreen;
 extern PictureHandle ImageBlack;
-extern std::array<PictureHandle, ToolbarCommandCount> ToolbarPictures; // by command id
+// By screen place, as ToolbarEntries; the separator's stays empty.
+extern std::array<PictureHandle, ToolbarEntries.size()> ToolbarPictures;
 
 // Tables, pictures, the window, and the on picture of every pixel toggle, in
 // that order. The toolkit must be ready; the event loop comes after.

@@ -18,30 +18,48 @@ namespace {
 
 constexpr std::size_t ReadPieceSize = 64 * 1024;
 
-FileResult Failure(int error)
+FileProblem ProblemOf(int error)
 {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return {FileProblem::NotFound, std::strerror(error)};
+        return FileProblem::NotFound;
     case EACCES:
     case EPERM:
-        return {FileProblem::AccessDenied, std::strerror(error)};
+        return FileProblem::AccessDenied;
+    case ETXTBSY: // a program that runs from the file
+    case EBUSY:
+    case EAGAIN:  // another program holds a lease on it
+        return FileProblem::InUse;
     case EISDIR:
-        return {FileProblem::IsFolder, std::strerror(error)};
+        return FileProblem::IsFolder;
+    case ENXIO: // a pipe without a reader, a socket
+    case ENODEV:
+        return FileProblem::NotPlainFile;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return {FileProblem::NoSpace, std::strerror(error)};
+        return FileProblem::NoSpace;
     case EROFS:
-        return {FileProblem::ReadOnlyFileSystem, std::strerror(error)};
+        return FileProblem::ReadOnlyFileSystem;
     case ENAMETOOLONG:
-        return {FileProblem::PathTooLong, std::strerror(error)};
-    case ENXIO: // a pipe without a reader, a socket
-        return {FileProblem::NotPlainFile, std::strerror(error)};
+        return FileProblem::PathTooLong;
+    case EILSEQ: // a name the file system cannot spell
+        return FileProblem::InvalidName;
+    case ELOOP:
+        return FileProblem::TooManyLinks;
+    case EIO:
+    case ENOMEDIUM:
+    case ESTALE:
+        return FileProblem::DeviceError;
     default:
-        return {FileProblem::Other, std::strerror(error)};
+        return FileProblem::Other;
     }
+}
+
+FileResult Failure(int error)
+{
+    return {ProblemOf(error), std::strerror(error)};
 }
 
 FileResult LastFailure()

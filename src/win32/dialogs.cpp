@@ -1,6 +1,5 @@
 // The system's file dialogs and message box, owned by the window.
 
-#include "../definition/filecommands.h"
 #include "../editing/grid.h"
 #include "win32frontend.h"
 
@@ -12,10 +11,10 @@
 namespace {
 
 // "Label\0pattern\0...\0\0", as the dialogs take a filter list.
-std::wstring DialogFilterOf(std::string_view filter)
+std::wstring DialogFilterOf(std::span<const FileType> types)
 {
     std::wstring list;
-    for (const FileFilterEntry &entry : SplitFileFilter(filter)) {
+    for (const FileType &entry : types) {
         list += WideOf(entry.label);
         list += L'\0';
         list += WideOf(entry.pattern);
@@ -59,13 +58,13 @@ constexpr DWORD FirstNameRoom = 32768;
 // A fresh dialog every time: the first filter, an empty name, the folder the
 // system chooses. The folder part of a typed path must exist; no read-only
 // box; no question before replacing a file and no extension added.
-std::string ChooseFile(bool save, std::string_view title, std::string_view filter)
+std::string ChooseFile(bool save, std::string_view title, std::span<const FileType> types)
 {
     const FileDialogFunctions *dialogs = FileDialogs();
     if (!dialogs)
         return {};
     const std::wstring dialogTitle = WideOf(title);
-    const std::wstring filters = DialogFilterOf(filter);
+    const std::wstring filters = DialogFilterOf(types);
     // The working directory stays as it was, whatever the dialog does.
     std::wstring workingDirectory(GetCurrentDirectoryW(0, nullptr), L'\0');
     workingDirectory.resize(GetCurrentDirectoryW(DWORD(workingDirectory.size()), workingDirectory.data()));
@@ -99,14 +98,14 @@ std::string ChooseFile(bool save, std::string_view title, std::string_view filte
 
 } // namespace
 
-std::string ChooseFileToLoad(std::string_view title, std::string_view filter)
+std::string ChooseFileToLoad(std::string_view title, std::span<const FileType> types)
 {
-    return ChooseFile(false, title, filter);
+    return ChooseFile(false, title, types);
 }
 
-std::string ChooseFileToSave(std::string_view title, std::string_view filter)
+std::string ChooseFileToSave(std::string_view title, std::span<const FileType> types)
 {
-    return ChooseFile(true, title, filter);
+    return ChooseFile(true, title, types);
 }
 
 void ShowMessage(MessageIcon icon, std::string_view caption, std::string_view text)

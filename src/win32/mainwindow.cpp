@@ -1,17 +1,18 @@
-// The one window: its class and procedure, its fixed layout, the toolbar, and
-// the keyboard focus, which the window runs itself: Tab and Shift+Tab over
-// every stop in creation order (each "Aktiv" option one of its own, which the
-// dialog manager would make one group), and arrow keys that move nothing.
+// The one window: its class and procedure, the controls it is built from, and
+// the keyboard focus, which the window runs itself by the program's keyboard
+// rules (the dialog manager would make the "Aktiv" options one group and move
+// the focus with arrow keys).
 
 #include "../editing/grid.h"
 #include "../shell/events.h"
+#include "../shell/keyboard.h"
 #include "../shell/layout.h"
-#include "../shell/startup.h"
+#include "../shell/toolbar.h"
 #include "resource.h"
 #include "win32frontend.h"
 
 #include <algorithm>
-#include <array>
+#include <map>
 
 #include <commctrl.h>
 #include <ole2.h>
@@ -19,7 +20,6 @@
 
 HWND MainHwnd = nullptr;
 HWND Toolbar = nullptr;
-std::vector<HWND> TabStops;
 const wchar_t *RichEditClass = L"RichEdit20W";
 
 namespace {
@@ -43,8 +43,10 @@ HFONT GuiFont()
 
 // The toolbar's labels and tooltips by command id; the toolbar and its
 // tooltip keep pointers to them.
-std::array<std::wstring, ToolbarCommandCount> ToolbarLabels;
-std::array<std::wstring, ToolbarCommandCount> ToolbarToolTips;
+std::map<int, std::wstring> ToolbarLabels;
+std::map<int, std::wstring> ToolbarToolTips;
+// The options of the one exclusive group, in creation order.
+std::vector<HWND> OptionGroup;
 
 // The control that had the focus when the window was last deactivated.
 HWND FocusBeforeDeactivation = nullptr;
@@ -58,10 +60,9 @@ void ReportControl(HWND control)
     HandleWindowEvent({EventKind::ControlEvent, HandleOf(control)});
 }
 
-int ActiveOptionIndex(HWND control)
+bool IsOption(HWND control)
 {
-    const auto found = std::find(ActiveOptions.begin(), ActiveOptions.end(), HandleOf(control));
-    return found == ActiveOptions.end() ? -1 : int(found - ActiveOptions.begin());
+    return std::find(OptionGroup.begin(), OptionGroup.end(), control) != OptionGroup.end();
 }
 
 void FocusControl(HWND control)
@@ -73,49 +74,54 @@ void FocusControl(HWND control)
 
 void MoveFocus(bool forward)
 {
-    const int count = int(TabStops.size());
-    if (count == 0)
-        return;
-    const auto found = std::find(TabStops.begin(), TabStops.end(), GetFocus());
-    int index = found == TabStops.end() ? (forward ? count - 1 : 0) : int(found - TabStops.begin());
-    for (int step = 0; step < count; ++step) {
-        index = (index + (forward ? 1 : count - 1)) % count;
-        HWND candidate = TabStops[std::size_t(index)];
-        if (IsWindowEnabled(candidate) && IsWindowVisible(candidate)) {
-            FocusControl(candidate);
-            // Keyboard use shows the focus rectangles from now on.
-            SendMessageW(MainHwnd, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-            return;
-        }
+    if (HWND next = HwndOf(NextTabStop(HandleOf(GetFocus()), forward))) {
+        FocusControl(next);
+        // Keyboard use shows the focus rectangles from now on.
+        SendMessageW(MainHwnd, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     }
 }
 
-bool IsArrowKey(WPARAM key)
+KeyName KeyNameOf(WPARAM key)
 {
-    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+    switch (key) {
+    case VK_TAB:
+        return KeyName::Tab;
+    case VK_LEFT:
+        return KeyName::Left;
+    case VK_RIGHT:
+        return KeyName::Right;
+    case VK_UP:
+        return KeyName::Up;
+    case VK_DOWN:
+        return KeyName::Down;
+    default:
+        return KeyName::Other;
+    }
 }
 
-// Keys that move the focus, taken before the control they are meant for
-// sees them. True when the key was taken.
+// Keys go through the program's keyboard rules before the control they are
+// meant for sees them. True when the key was taken.
 bool TakeFocusKey(const MSG &message)
 {
-    if (message.message != WM_KEYDOWN || !MainHwnd)
+    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || !MainHwnd)
         return false;
     if (message.hwnd != MainHwnd && !IsChild(MainHwnd, message.hwnd))
         return false;
-    const bool inOutputBox = message.hwnd == HwndOf(OutputBox);
-    if (message.wParam == VK_TAB) {
-        if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
-            return false;
-        const bool backwards = GetKeyState(VK_SHIFT) < 0;
-        // Inside the output box a Tab is typed into the text.
-        if (inOutputBox && !backwards)
-            return false;
-        MoveFocus(!backwards);
+    const KeyPress press{KeyNameOf(message.wParam), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
+                         GetKeyState(VK_MENU) < 0};
+    switch (KeyRule(HandleOf(GetFocus()), press)) {
+    case KeyOutcome::ToControl:
+        return false;
+    case KeyOutcome::FocusNext:
+        MoveFocus(true);
+        return true;
+    case KeyOutcome::FocusPrevious:
+        MoveFocus(false);
+        return true;
+    case KeyOutcome::Nothing:
         return true;
     }
-    // The output box moves its caret; between controls arrow keys do nothing.
-    return IsArrowKey(message.wParam) && !inOutputBox;
+    return false;
 }
 
 void OnCommand(WPARAM wParam, LPARAM lParam)
@@ -135,10 +141,14 @@ void OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return;
     }
-    if (const int option = ActiveOptionIndex(from); option >= 0) {
-        // The eight options are one exclusive group.
+    if (IsOption(from)) {
+        // The options are one exclusive group: the new one first, so that the
+        // group never has none.
         if (code == BN_CLICKED && !MovingFocus) {
-            SelectSegment(option);
+            SendMessageW(from, BM_SETCHECK, BST_CHECKED, 0);
+            for (HWND other : OptionGroup)
+                if (other != from)
+                    SendMessageW(other, BM_SETCHECK, BST_UNCHECKED, 0);
             ReportControl(from);
         }
         return;
@@ -162,8 +172,9 @@ LRESULT OnNotify(const NMHDR &header, LPARAM lParam)
     }
     if (header.code == TBN_GETINFOTIPW) {
         auto *tip = reinterpret_cast<NMTBGETINFOTIPW *>(lParam);
-        if (tip->iItem >= 0 && tip->iItem < ToolbarCommandCount && tip->pszText && tip->cchTextMax > 0) {
-            const std::wstring &text = ToolbarToolTips[std::size_t(tip->iItem)];
+        const auto found = ToolbarToolTips.find(tip->iItem);
+        if (found != ToolbarToolTips.end() && tip->pszText && tip->cchTextMax > 0) {
+            const std::wstring &text = found->second;
             const std::size_t length = std::min<std::size_t>(text.size(), std::size_t(tip->cchTextMax - 1));
             std::copy_n(text.c_str(), length, tip->pszText);
             tip->pszText[length] = L'\0';
@@ -172,8 +183,8 @@ LRESULT OnNotify(const NMHDR &header, LPARAM lParam)
     }
     if (header.code == TTN_GETDISPINFOW) {
         auto *info = reinterpret_cast<NMTTDISPINFOW *>(lParam);
-        if (info->hdr.idFrom < ToolbarCommandCount)
-            info->lpszText = const_cast<wchar_t *>(ToolbarToolTips[info->hdr.idFrom].c_str());
+        if (const auto found = ToolbarToolTips.find(int(info->hdr.idFrom)); found != ToolbarToolTips.end())
+            info->lpszText = const_cast<wchar_t *>(found->second.c_str());
         return 0;
     }
     return 0;
@@ -250,102 +261,62 @@ void CreateToolbar()
     Toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS,
                               0, 0, 0, 0, MainHwnd, reinterpret_cast<HMENU>(ToolbarControlId), Instance(), nullptr);
     SendMessageW(Toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    HIMAGELIST pictures = ImageList_Create(ToolbarPictureSize, ToolbarPictureSize, ILC_COLOR32 | ILC_MASK,
-                                           ToolbarCommandCount, 0);
+    HIMAGELIST pictures = ImageList_Create(ToolbarPictureSize, ToolbarPictureSize, ILC_COLOR32 | ILC_MASK, 8, 8);
     SendMessageW(Toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(pictures));
-    for (const ToolbarButton &button : ToolbarButtons) {
-        TBBUTTON added{};
-        if (button.commandId == SeparatorId) {
-            added.idCommand = SeparatorId;
-            added.fsStyle = BTNS_SEP;
-        } else {
-            const auto id = std::size_t(button.commandId);
-            ToolbarLabels[id] = WideOf(button.label);
-            ToolbarToolTips[id] = WideOf(button.toolTip);
-            const LoadedPicture *picture = PictureOf(ToolbarPictures[id]);
-            // A picture that did not load leaves its place empty.
-            added.iBitmap = picture ? ImageList_AddIcon(pictures, picture->icon) : I_IMAGENONE;
-            added.idCommand = button.commandId;
-            added.fsState = TBSTATE_ENABLED;
-            added.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
-            added.iString = reinterpret_cast<INT_PTR>(ToolbarLabels[id].c_str());
-        }
-        SendMessageW(Toolbar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&added));
-    }
-    SendMessageW(Toolbar, TB_AUTOSIZE, 0, 0);
     if (HWND tips = reinterpret_cast<HWND>(SendMessageW(Toolbar, TB_GETTOOLTIPS, 0, 0)))
         SetWindowLongPtrW(tips, GWL_STYLE, GetWindowLongPtrW(tips, GWL_STYLE) | TTS_ALWAYSTIP | TTS_NOPREFIX);
 }
 
-void AddTabStop(HWND control)
+void AddToolbarEntry(TBBUTTON &added)
 {
-    TabStops.push_back(control);
-}
-
-void CreateSegment(int segment)
-{
-    SegmentFrames[std::size_t(segment)] = HandleOf(CreateControl(
-        L"BUTTON", WideOf(SegmentCaption(segment)), BS_GROUPBOX, SegmentFrameRect(segment, ToolbarHeight())));
-
-    HWND include = CreateControl(L"BUTTON", WideOf(IncludeBoxText), BS_AUTOCHECKBOX | WS_TABSTOP,
-                                 IncludeBoxRect(segment, ToolbarHeight()));
-    AddTabStop(include);
-    IncludeBoxes[std::size_t(segment)] = HandleOf(include);
-
-    for (int row = 1; row <= RowCount; ++row) {
-        for (int column = 1; column <= ColumnCount; ++column) {
-            const Rect place = PixelToggleRect(segment, column, row, ToolbarHeight());
-            // The name is for screen readers; the toggle draws only its picture.
-            HWND toggle = CreatePixelToggle(MainHwnd, WideOf(PixelToggleName(segment, column, row)).c_str(), place.x,
-                                            place.y, place.width, place.height, ImageGreen);
-            SendMessageW(toggle, WM_SETFONT, reinterpret_cast<WPARAM>(GuiFont()), FALSE);
-            AddTabStop(toggle);
-            PixelButtons[std::size_t(segment)][std::size_t(column)][std::size_t(row)] = HandleOf(toggle);
-        }
-    }
-}
-
-// One after the other, the first opening the group: one exclusive group.
-void CreateActiveOptions()
-{
-    for (int segment = 0; segment < SegmentCount; ++segment) {
-        HWND option = CreateControl(L"BUTTON", WideOf(ActiveOptionText),
-                                    BS_RADIOBUTTON | WS_TABSTOP | (segment == 0 ? WS_GROUP : 0),
-                                    ActiveOptionRect(segment, ToolbarHeight()));
-        AddTabStop(option);
-        ActiveOptions[std::size_t(segment)] = HandleOf(option);
-    }
-}
-
-void CreateOutputBox()
-{
-    HWND box = CreateControl(RichEditClass, L"",
-                             WS_TABSTOP | WS_GROUP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL
-                                 | ES_AUTOHSCROLL | ES_NOHIDESEL | ES_WANTRETURN,
-                             OutputBoxRect(ToolbarHeight()), WS_EX_CLIENTEDGE);
-    OutputBox = HandleOf(box);
-    AddTabStop(box);
-    // No wrapping, no length limit, typing reported.
-    SendMessageW(box, EM_SETTARGETDEVICE, 0, 1);
-    SendMessageW(box, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
-    SendMessageW(box, EM_SETEVENTMASK, 0, ENM_CHANGE);
-    // The program takes nothing by drag and drop.
-    RevokeDragDrop(box);
-    SendMessageW(box, EM_SETBKGNDCOLOR, 0, OutputBackground);
-    GiveOutputBoxItsBorder(box);
+    SendMessageW(Toolbar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&added));
+    SendMessageW(Toolbar, TB_AUTOSIZE, 0, 0);
 }
 
 } // namespace
 
-void StartToolkit()
+WindowHandle OpenWindow(std::string_view title, int width, int height)
 {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    OleInitialize(nullptr);
-    if (LoadLibraryW(L"Msftedit.dll"))
-        RichEditClass = MSFTEDIT_CLASS;
-    else if (LoadLibraryW(L"Riched20.dll"))
-        RichEditClass = RICHEDIT_CLASSW;
+    RegisterWindowClass();
+    RECT outer = {0, 0, width, height};
+    AdjustWindowRectEx(&outer, WindowStyle, FALSE, 0);
+    const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
+    // Centred on the whole primary display.
+    const int left = CentredStart(GetSystemMetrics(SM_CXSCREEN), outerWidth);
+    const int top = CentredStart(GetSystemMetrics(SM_CYSCREEN), outerHeight);
+    MainHwnd = CreateWindowExW(0, WindowClassName, WideOf(title).c_str(), WindowStyle, left, top, outerWidth,
+                               outerHeight, nullptr, nullptr, Instance(), nullptr);
+    OptionGroup.clear();
+    RefreshButtonTheme(MainHwnd);
+    ShowWindow(MainHwnd, SW_SHOWNORMAL);
+    UpdateWindow(MainHwnd);
+    FocusControl(MainHwnd);
+    CreateToolbar();
+    return WindowHandleOf(MainHwnd);
+}
+
+void AddToolbarButton(int commandId, std::string_view label, std::string_view toolTip, PictureHandle picture,
+                      std::string_view)
+{
+    ToolbarLabels[commandId] = WideOf(label);
+    ToolbarToolTips[commandId] = WideOf(toolTip);
+    auto *pictures = reinterpret_cast<HIMAGELIST>(SendMessageW(Toolbar, TB_GETIMAGELIST, 0, 0));
+    TBBUTTON added{};
+    // A picture that did not load leaves its place empty.
+    added.iBitmap = picture ? ImageList_AddIcon(pictures, PictureOf(picture)->icon) : I_IMAGENONE;
+    added.idCommand = commandId;
+    added.fsState = TBSTATE_ENABLED;
+    added.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
+    added.iString = reinterpret_cast<INT_PTR>(ToolbarLabels[commandId].c_str());
+    AddToolbarEntry(added);
+}
+
+void AddToolbarSeparator()
+{
+    TBBUTTON added{};
+    added.idCommand = -1;
+    added.fsStyle = BTNS_SEP;
+    AddToolbarEntry(added);
 }
 
 int ToolbarHeight()
@@ -356,30 +327,65 @@ int ToolbarHeight()
     return place.bottom - place.top;
 }
 
-void OpenMainWindow(int x, int y, int width, int height)
+ControlHandle CreateFrame(const Rect &place, std::string_view caption)
 {
-    RegisterWindowClass();
-    RECT outer = {x, y, x + width, y + height};
-    AdjustWindowRectEx(&outer, WindowStyle, FALSE, 0);
-    const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
-    // Centred on the whole primary display, whatever place was asked for.
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const int left = CentredStart(screenWidth, outerWidth), top = CentredStart(screenHeight, outerHeight);
-    MainHwnd = CreateWindowExW(0, WindowClassName, WideOf(WindowTitle).c_str(), WindowStyle, left, top, outerWidth,
-                               outerHeight, nullptr, nullptr, Instance(), nullptr);
-    MainWindow = WindowHandleOf(MainHwnd);
-    TabStops.clear();
-    RefreshButtonTheme(MainHwnd);
-    ShowWindow(MainHwnd, SW_SHOWNORMAL);
-    UpdateWindow(MainHwnd);
+    return HandleOf(CreateControl(L"BUTTON", WideOf(caption), BS_GROUPBOX, place));
+}
 
-    CreateToolbar();
-    for (int segment = 0; segment < SegmentCount; ++segment)
-        CreateSegment(segment);
-    CreateActiveOptions();
-    CreateOutputBox();
-    SelectSegment(0);
-    FocusControl(MainHwnd);
+ControlHandle CreateCheckBox(const Rect &place, std::string_view text)
+{
+    return HandleOf(CreateControl(L"BUTTON", WideOf(text), BS_AUTOCHECKBOX | WS_TABSTOP, place));
+}
+
+// One after the other, the first opening the group: one exclusive group.
+ControlHandle CreateOptionButton(const Rect &place, std::string_view text)
+{
+    HWND option = CreateControl(L"BUTTON", WideOf(text), BS_RADIOBUTTON | WS_TABSTOP
+                                                             | (OptionGroup.empty() ? WS_GROUP : 0), place);
+    OptionGroup.push_back(option);
+    return HandleOf(option);
+}
+
+ControlHandle CreatePixelToggle(const Rect &place, std::string_view name, PictureHandle offPicture)
+{
+    // The name is for screen readers; the toggle draws only its picture.
+    HWND toggle = CreatePixelToggle(MainHwnd, WideOf(name).c_str(), place.x, place.y, place.width, place.height,
+                                    offPicture);
+    SendMessageW(toggle, WM_SETFONT, reinterpret_cast<WPARAM>(GuiFont()), FALSE);
+    return HandleOf(toggle);
+}
+
+ControlHandle CreateOutputBox(const Rect &place)
+{
+    HWND box = CreateControl(RichEditClass, L"",
+                             WS_TABSTOP | WS_GROUP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL
+                                 | ES_AUTOHSCROLL | ES_NOHIDESEL | ES_WANTRETURN,
+                             place, WS_EX_CLIENTEDGE);
+    // No wrapping, no length limit, typing reported.
+    SendMessageW(box, EM_SETTARGETDEVICE, 0, 1);
+    SendMessageW(box, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    SendMessageW(box, EM_SETEVENTMASK, 0, ENM_CHANGE);
+    // The program takes nothing by drag and drop.
+    RevokeDragDrop(box);
+    SendMessageW(box, EM_SETBKGNDCOLOR, 0, OutputBackground);
+    GiveOutputBoxItsBorder(box);
+    return HandleOf(box);
+}
+
+bool ControlTakesFocus(ControlHandle control)
+{
+    return IsWindowEnabled(HwndOf(control)) && IsWindowVisible(HwndOf(control));
+}
+
+void StartToolkit()
+{
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    OleInitialize(nullptr);
+    if (LoadLibraryW(L"Msftedit.dll"))
+        RichEditClass = MSFTEDIT_CLASS;
+    else if (LoadLibraryW(L"Riched20.dll"))
+        RichEditClass = RICHEDIT_CLASSW;
 }
 
 void ProcessMessage(MSG &message)

@@ -52,10 +52,6 @@ extern const wchar_t *RichEditClass;
 
 extern HWND MainHwnd;
 extern HWND Toolbar;
-// The toolbar's height T, read from its window rectangle.
-int ToolbarHeight();
-// The controls that Tab and Shift+Tab visit, in creation order.
-extern std::vector<HWND> TabStops;
 
 // One message as the event loop handles it: keys that move the focus first,
 // then translation and dispatch.

@@ -2,6 +2,7 @@
 // front-end: the grid, the clipboard, the output box, the file dialogs'
 // answers, the messages shown and the files written.
 
+#include "definition/definitionfile.h"
 #include "definition/filecommands.h"
 #include "fixture.h"
 
@@ -10,14 +11,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 const std::string LoadTitle = "Bitte Datei zum Laden ausw\xC3\xA4hlen";
 const std::string SaveTitle = "Bitte Datei zum Speichern ausw\xC3\xA4hlen";
 const std::string NoFileChosen = "Keine Datei ausgew\xC3\xA4hlt";
-const std::string Filter = "Include-Dateien (*.inc)|*.inc|Include-Dateien (*.include)|*.include|"
-                           "Pixkor-Dateien (*.lcd)|*.lcd|Alle Dateien (*.*)|*.*";
+const std::vector<FileType> FileTypes = {
+    {"Include-Dateien (*.inc)", "*.inc"},
+    {"Include-Dateien (*.include)", "*.include"},
+    {"Pixkor-Dateien (*.lcd)", "*.lcd"},
+    {"Alle Dateien (*.*)", "*.*"},
+};
 
 const std::string EmptyLine0 = "Lcddefchar 0, %00000, %00000, %00000, %00000, %00000, %00000, %00000, %00000";
 
@@ -40,61 +46,70 @@ class Commands : public ProgramTest {};
 
 // --- dispatch ------------------------------------------------------------------
 
+// Each id with the effect of its own command, from the same start: segment 2
+// active with its top-left pixel on, no current file, a file whose dialog
+// answer some commands get.
 TEST_F(Commands, EveryToolbarIdReachesItsCommand)
 {
     const std::string file = folder.path("road.inc");
-    WriteContents(file, Header + "00000100\r\nLcddefchar 5, %11111\r\n");
+    const std::string fileBytes = Header + "00000100\r\nLcddefchar 5, %11111\r\n";
+    const auto shownDialog = [](bool save, const std::string &title) {
+        ASSERT_EQ(Memory::DialogsShown.size(), 1u);
+        EXPECT_EQ(Memory::DialogsShown[0].save, save);
+        EXPECT_EQ(Memory::DialogsShown[0].title, title);
+        EXPECT_EQ(Memory::DialogsShown[0].types, FileTypes);
+    };
+    const auto savedEmptyGrid = [&] {
+        EXPECT_EQ(Contents(file), Header + "00000000\r\n");
+        EXPECT_EQ(CurrentFileName, file);
+        shownDialog(true, SaveTitle);
+    };
     struct Case {
         Command command;
-        bool dialog;
+        bool answersDialog;
+        std::function<void()> check;
     };
-    for (const Case &c : {Case{New, false}, Case{Copy, false}, Case{Invert, false}, Case{Load, true},
-                          Case{Save, true}, Case{SaveAs, true}}) {
+    const Case cases[] = {
+        {New, false,
+         [] {
+             EXPECT_FALSE(PixelState(2, 1, 1));
+             EXPECT_EQ(ActiveSegment(), 0);
+         }},
+        {Copy, false,
+         [] {
+             EXPECT_EQ(Memory::Clipboard,
+                       "Lcddefchar 2, %10000, %00000, %00000, %00000, %00000, %00000, %00000, %00000");
+         }},
+        {Invert, false,
+         [] {
+             EXPECT_FALSE(PixelState(2, 1, 1));
+             EXPECT_TRUE(PixelState(2, 5, 8));
+             EXPECT_FALSE(PixelState(0, 1, 1));
+         }},
+        {Load, true,
+         [&] {
+             EXPECT_TRUE(IncludeFlag(5));
+             EXPECT_TRUE(PixelState(5, 3, 1));
+             EXPECT_EQ(CurrentFileName, file);
+             shownDialog(false, LoadTitle);
+         }},
+        {Save, true, savedEmptyGrid},
+        {SaveAs, true, savedEmptyGrid},
+    };
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
+        WriteContents(file, fileBytes);
         ApplyGridSnapshot({});
         CurrentFileName.clear();
         Memory::DialogsShown.clear();
         SetPixelState(2, 1, 1, true);
         SelectSegment(2);
-        if (c.dialog)
+        if (c.answersDialog)
             Memory::DialogAnswers.push_back(file);
 
         Run(c.command);
 
-        switch (c.command) {
-        case New:
-            EXPECT_FALSE(PixelState(2, 1, 1));
-            EXPECT_EQ(ActiveSegment(), 0);
-            break;
-        case Copy:
-            EXPECT_EQ(Memory::Clipboard,
-                      "Lcddefchar 2, %10000, %00000, %00000, %00000, %00000, %00000, %00000, %00000");
-            break;
-        case Invert:
-            EXPECT_FALSE(PixelState(2, 1, 1));
-            EXPECT_TRUE(PixelState(2, 5, 8));
-            EXPECT_FALSE(PixelState(0, 1, 1));
-            break;
-        case Load:
-            EXPECT_TRUE(IncludeFlag(5));
-            EXPECT_TRUE(PixelState(5, 3, 1));
-            EXPECT_EQ(CurrentFileName, file);
-            ASSERT_EQ(Memory::DialogsShown.size(), 1u);
-            EXPECT_FALSE(Memory::DialogsShown[0].save);
-            EXPECT_EQ(Memory::DialogsShown[0].title, LoadTitle);
-            EXPECT_EQ(Memory::DialogsShown[0].filter, Filter);
-            break;
-        case Save:
-        case SaveAs:
-            EXPECT_EQ(Contents(file), Header + "00000000\r\n");
-            EXPECT_EQ(CurrentFileName, file);
-            ASSERT_EQ(Memory::DialogsShown.size(), 1u);
-            EXPECT_TRUE(Memory::DialogsShown[0].save);
-            EXPECT_EQ(Memory::DialogsShown[0].title, SaveTitle);
-            EXPECT_EQ(Memory::DialogsShown[0].filter, Filter);
-            WriteContents(file, Header + "00000100\r\nLcddefchar 5, %11111\r\n");
-            break;
-        }
+        c.check();
     }
     EXPECT_TRUE(Memory::MessagesShown.empty());
 }
@@ -551,6 +566,65 @@ INSTANTIATE_TEST_SUITE_P(, UnreadableLoads,
                                            UnreadableLoad{"pipe", "Das Ziel ist keine gew\xC3\xB6hnliche Datei."}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A loop of symbolic links is told in the program's words on both sides, not
+// in the system's ("Too many levels of symbolic links").
+TEST_F(Commands, ALoopOfSymbolicLinksIsToldInGerman)
+{
+    const std::string path = folder.path("hin.inc");
+    std::filesystem::create_symlink("her.inc", path);
+    std::filesystem::create_symlink("hin.inc", folder.path("her.inc"));
+    const std::string reason = "Zu viele Ebenen symbolischer Verkn\xC3\xBCpfungen.";
+
+    Memory::DialogAnswers.push_back(path);
+    Run(SaveAs);
+    ASSERT_EQ(Memory::MessagesShown.size(), 1u);
+    EXPECT_EQ(Memory::MessagesShown[0].text, "Die Datei konnte nicht gespeichert werden:\n" + path + "\n" + reason);
+
+    SetPixelState(6, 4, 4, true);
+    const GridSnapshot before = TakeGridSnapshot();
+    Memory::DialogAnswers.push_back(path);
+    Run(Load);
+    ASSERT_EQ(Memory::MessagesShown.size(), 2u);
+    EXPECT_EQ(Memory::MessagesShown[1].text, "Die Datei konnte nicht gelesen werden:\n" + path + "\n" + reason);
+    EXPECT_EQ(TakeGridSnapshot(), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+}
+
+// Every problem a user meets has its own German sentence; only a problem the
+// program has no words for shows the system's.
+TEST(FileProblemText, EveryProblemHasItsOwnGermanSentence)
+{
+    const struct {
+        FileProblem problem;
+        const char *text;
+    } table[] = {
+        {FileProblem::NotFound, "Der Ordner existiert nicht."},
+        {FileProblem::AccessDenied, "Zugriff verweigert."},
+        {FileProblem::InUse, "Die Datei wird von einem anderen Programm verwendet."},
+        {FileProblem::IsFolder, "Das Ziel ist ein Ordner."},
+        {FileProblem::NotPlainFile, "Das Ziel ist keine gew\xC3\xB6hnliche Datei."},
+        {FileProblem::NoSpace, "Kein Speicherplatz auf dem Datentr\xC3\xA4ger."},
+        {FileProblem::ReadOnlyFileSystem, "Schreibgesch\xC3\xBCtztes Dateisystem."},
+        {FileProblem::PathTooLong, "Der Pfad ist zu lang."},
+        {FileProblem::InvalidName, "Der Dateiname ist ung\xC3\xBCltig."},
+        {FileProblem::TooManyLinks, "Zu viele Ebenen symbolischer Verkn\xC3\xBCpfungen."},
+        {FileProblem::DeviceError, "Lese- oder Schreibfehler auf dem Datentr\xC3\xA4ger."},
+        {FileProblem::TooLarge, "Die Datei ist gr\xC3\xB6\xC3\x9F" "er als 1 MiB."},
+    };
+    std::vector<std::string> texts;
+    for (const auto &row : table) {
+        const std::string text = FileProblemText({row.problem, "the system's own words"});
+        EXPECT_EQ(text, row.text);
+        texts.push_back(text);
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end()) << "two problems share a sentence";
+
+    EXPECT_EQ(FileProblemText({FileProblem::Other, "Stale file handle"}), "Stale file handle");
+    EXPECT_EQ(FileProblemText({FileProblem::Other, {}}), "Unbekannter Fehler.");
+    EXPECT_EQ(FileProblemText({}), "");
+}
+
 // A path of some thousand characters keeps the box small: its first 50 and
 // its last 49 characters around a "…".
 TEST_F(Commands, ALongPathIsShortenedInTheMessage)
@@ -593,16 +667,7 @@ TEST(ShortenedPath, CountsCharactersAndNeverCutsOne)
 
 TEST(FileFilter, SplitsIntoLabelsAndPatterns)
 {
-    const std::vector<FileFilterEntry> entries = SplitFileFilter(FileFilter);
-    ASSERT_EQ(entries.size(), 4u);
-    const char *expected[4][2] = {{"Include-Dateien (*.inc)", "*.inc"},
-                                  {"Include-Dateien (*.include)", "*.include"},
-                                  {"Pixkor-Dateien (*.lcd)", "*.lcd"},
-                                  {"Alle Dateien (*.*)", "*.*"}};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(entries[i].label, expected[i][0]);
-        EXPECT_EQ(entries[i].pattern, expected[i][1]);
-    }
+    EXPECT_EQ(SplitFileFilter(FileFilter), FileTypes);
     EXPECT_TRUE(SplitFileFilter("").empty());
-    EXPECT_EQ(SplitFileFilter("A|*.a|B").size(), 1u);
+    EXPECT_EQ(SplitFileFilter("A|*.a|B"), (std::vector<FileType>{{"A", "*.a"}}));
 }

@@ -5,16 +5,22 @@
 #include "definition/definitionformat.h"
 #include "fixture.h"
 
+#include <atomic>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <random>
+#include <thread>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -269,6 +275,90 @@ TEST(Files, AFileOfUpTo1MiBReadsLikeItsBytes)
     GridSnapshot untouched = expected;
     EXPECT_EQ(ReadDefinitionFileInto(path, untouched).problem, FileProblem::TooLarge);
     EXPECT_EQ(untouched, expected);
+}
+
+// A writer appends to the file without end while it is loaded: the read ends
+// at the limit, whether it finds the file past it on opening or while it
+// reads, instead of following the writer until the disk is full.
+TEST(Files, AFileThatGrowsWithoutEndWhileItIsReadIsRefused)
+{
+    ScratchFolder folder;
+    const std::string path = folder.path("waechst.inc");
+    WriteContents(path, MiddleColumnOfSegment3);
+    std::string piece;
+    while (piece.size() < 64 * 1024)
+        piece += "Lcddefchar 3, %11111, %11111, %11111, %11111, %11111, %11111, %11111, %11111\r\n";
+    // Far past the limit: a reader without one still finds an end, here
+    // rather than at a full disk.
+    const std::size_t end = 64 * LargestDefinitionFile;
+
+    std::atomic<bool> stop = false, stopped = false;
+    std::atomic<std::size_t> size = MiddleColumnOfSegment3.size();
+    std::thread writer([&] {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        while (fd >= 0 && !stop && size < end) {
+            const ssize_t count = ::write(fd, piece.data(), piece.size());
+            if (count <= 0)
+                break;
+            size += std::size_t(count);
+        }
+        ::close(fd);
+        stopped = true;
+    });
+    while (size <= LargestDefinitionFile && !stopped)
+        std::this_thread::yield();
+
+    GridSnapshot grid = MiddleColumnGrid();
+    const FileResult result = ReadDefinitionFileInto(path, grid);
+    stop = true;
+    writer.join();
+    EXPECT_EQ(result.problem, FileProblem::TooLarge);
+    EXPECT_EQ(grid, MiddleColumnGrid());
+}
+
+// A file whose size says less than it holds (the kernel's symbol list says
+// 0) is read only up to the limit, like one that grows while it is read.
+TEST(Files, AFileThatHoldsMoreThanItsSizeSaysIsReadOnlyUpToTheLimit)
+{
+    const std::string path = "/proc/kallsyms";
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || Contents(path).size() <= LargestDefinitionFile)
+        GTEST_SKIP() << "this system has no " << path << " of more than 1 MiB";
+    ASSERT_LE(std::size_t(status.st_size), LargestDefinitionFile);
+    GridSnapshot grid = MiddleColumnGrid();
+    EXPECT_EQ(ReadDefinitionFileInto(path, grid).problem, FileProblem::TooLarge);
+    EXPECT_EQ(grid, MiddleColumnGrid());
+}
+
+// A program runs from the file, which has a second name and so is written in
+// place: the system refuses that, and says the file is in use.
+TEST(Files, AFileAProgramRunsFromIsInUse)
+{
+    ScratchFolder folder;
+    const std::string program = folder.path("programm");
+    std::filesystem::copy_file("/bin/sleep", program);
+    const std::string path = folder.path("programm.inc");
+    ASSERT_EQ(::link(program.c_str(), path.c_str()), 0);
+    char name[] = "sleep", seconds[] = "1000";
+    char *arguments[] = {name, seconds, nullptr};
+    pid_t child;
+    const int error = ::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ);
+    if (error != 0)
+        GTEST_SKIP() << "programs do not run from " << folder.folderPath() << ": " << std::strerror(error);
+    // Until the child runs from the file.
+    const std::string exe = "/proc/" + std::to_string(child) + "/exe";
+    std::error_code unreadable;
+    while (std::filesystem::read_symlink(exe, unreadable) != program) {
+        ASSERT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "the program ended before it ran";
+        std::this_thread::yield();
+    }
+
+    const std::string before = Contents(path);
+    const FileResult result = WriteDefinitionFileFrom(MiddleColumnGrid(), path);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(result.problem, FileProblem::InUse) << result.systemText;
+    EXPECT_EQ(Contents(path), before);
 }
 
 // --- Saving over what is there: replaced when nothing gets lost that way,

@@ -14,20 +14,29 @@ protected:
 
 TEST_F(Startup, LoadsPicturesOpensTheWindowThenGivesEveryToggleItsOnPicture)
 {
-    Memory::LoadablePictures = AllPictures;
+    Memory::PicturesLoad = true;
     StartPixkor();
-    const std::vector<std::string> expected = {
-        "LoadPicture Icons/New.ico Icon",     "LoadPicture gruen.bmp Bitmap",    "LoadPicture Icons/Copy1.ico Icon",
-        "LoadPicture Icons/Refresh.ico Icon", "LoadPicture Icons/Open.ico Icon", "LoadPicture Icons/Save.ico Icon",
-        "LoadPicture Icons/SaveAs.ico Icon",  "OpenMainWindow 50 50 600 650",    "LoadPicture schwarz.bmp Bitmap",
-        "SetPressedPicture",
-    };
+    // The toolbar's pictures in the order of their command ids, the pixels'
+    // off picture right after the first; the window; its toolbar left to
+    // right; then the on picture.
+    std::vector<std::string> expected;
+    for (int commandId = 0; ToolbarPlaceOf(commandId) >= 0; ++commandId) {
+        expected.push_back("LoadPicture Icons/" + std::string(ToolbarEntries[ToolbarPlaceOf(commandId)].picture)
+                           + " Icon");
+        if (commandId == 0)
+            expected.push_back("LoadPicture gruen.bmp Bitmap");
+    }
+    ASSERT_EQ(expected.size(), 7u);
+    expected.push_back("OpenWindow Pixkor 600 650");
+    for (const ToolbarEntry &entry : ToolbarEntries)
+        expected.push_back(entry.commandId == SeparatorId ? "AddToolbarSeparator"
+                                                          : "AddToolbarButton " + std::to_string(entry.commandId));
+    expected.push_back("LoadPicture schwarz.bmp Bitmap");
+    expected.push_back("SetPressedPicture");
     EXPECT_EQ(Memory::Calls, expected);
     ASSERT_NE(ImageGreen, nullptr);
     ASSERT_NE(ImageBlack, nullptr);
     EXPECT_NE(ImageGreen, ImageBlack);
-    for (PictureHandle picture : ToolbarPictures)
-        EXPECT_NE(picture, nullptr);
     int toggles = 0;
     for (const Memory::Control &control : Memory::Controls) {
         if (control.kind != Memory::Kind::PixelToggle)
@@ -41,7 +50,7 @@ TEST_F(Startup, LoadsPicturesOpensTheWindowThenGivesEveryToggleItsOnPicture)
 
 TEST_F(Startup, StartStateIsABlankGridWithSegmentZeroActive)
 {
-    Memory::LoadablePictures = AllPictures;
+    Memory::PicturesLoad = true;
     CurrentFileName = "left over";
     DefinitionText = "left over";
     StartPixkor();
@@ -62,8 +71,9 @@ TEST_F(Startup, MissingPicturesStayEmptyAndTheWindowOpensAllTheSame)
     StartPixkor();
     EXPECT_EQ(ImageGreen, nullptr);
     EXPECT_EQ(ImageBlack, nullptr);
-    for (PictureHandle picture : ToolbarPictures)
-        EXPECT_EQ(picture, nullptr);
+    for (const Memory::ToolbarButton &button : Memory::ToolbarButtons)
+        EXPECT_EQ(button.picture, nullptr);
+    EXPECT_EQ(Memory::ToolbarButtons.size(), 7u);
     EXPECT_EQ(Memory::Controls.size(), 8u * (1 + 1 + 40 + 1) + 1);
     Memory::ControlOf(PixelButtons[4][1][1]).on = true;
     HandleWindowEvent({EventKind::ControlEvent, PixelButtons[4][1][1]});
@@ -88,6 +98,12 @@ TEST_F(Startup, ControlsAreCreatedInTheOrderOfTheFocusChain)
     // Row by row, and within a row column by column.
     EXPECT_EQ(&Memory::ControlOf(PixelButtons[0][1][1]) + 1, &Memory::ControlOf(PixelButtons[0][2][1]));
     EXPECT_EQ(&Memory::ControlOf(PixelButtons[0][5][1]) + 1, &Memory::ControlOf(PixelButtons[0][1][2]));
+    // Tab visits every control but the frames, in the same order.
+    std::vector<ControlHandle> stops;
+    for (Memory::Control &control : Memory::Controls)
+        if (control.kind != Memory::Kind::Frame)
+            stops.push_back(reinterpret_cast<ControlHandle>(&control));
+    EXPECT_EQ(TabStops, stops);
 }
 
 TEST(Layout, SegmentPlaces)
@@ -124,28 +140,56 @@ TEST(Layout, CornersWithAToolbarOf40Pixels)
     EXPECT_EQ(PixelToggleName(3, 4, 2), "Segment 3, Zeile 2, Spalte 4");
 }
 
-TEST(Layout, ToolbarButtonsInScreenOrder)
+TEST_F(Startup, TheToolbarShowsItsButtonsInScreenOrderWithTheirPictures)
 {
-    const std::vector<std::tuple<int, std::string, std::string>> expected = {
-        {0, "Neu", "Neu"},
-        {3, "Laden", "Laden..."},
-        {4, "Speichern", "Speichern"},
-        {5, "Speichern unter...", "Speichern unter..."},
-        {SeparatorId, "", ""},
-        {1, "Kopieren", "In Zwischenablage kopieren"},
-        {2, "Invers", "Aktives Segment invertieren"},
+    Memory::PicturesLoad = true;
+    StartPixkor();
+    struct Seen {
+        int commandId;
+        std::string label, toolTip, picture;
+        bool operator==(const Seen &) const = default;
     };
-    ASSERT_EQ(ToolbarButtons.size(), expected.size());
-    for (std::size_t place = 0; place < expected.size(); ++place) {
-        EXPECT_EQ(ToolbarButtons[place].commandId, std::get<0>(expected[place]));
-        EXPECT_EQ(ToolbarButtons[place].label, std::get<1>(expected[place]));
-        EXPECT_EQ(ToolbarButtons[place].toolTip, std::get<2>(expected[place]));
+    std::vector<Seen> seen;
+    for (const Memory::ToolbarButton &button : Memory::ToolbarButtons)
+        seen.push_back({button.commandId, button.label, button.toolTip, Memory::PicturePath(button.picture)});
+    std::vector<Seen> expected;
+    for (const ToolbarEntry &entry : ToolbarEntries)
+        expected.push_back({entry.commandId, std::string(entry.label), std::string(entry.toolTip),
+                            entry.picture.empty() ? "" : "Icons/" + std::string(entry.picture)});
+    EXPECT_EQ(seen, expected);
+    // Left to right: New, Load, Save, Save As, the separator, Copy, Invert.
+    std::vector<int> ids;
+    for (const Seen &button : seen)
+        ids.push_back(button.commandId);
+    EXPECT_EQ(ids, (std::vector<int>{0, 3, 4, 5, SeparatorId, 1, 2}));
+}
+
+TEST_F(Startup, EveryControlSitsAtItsPlaceBelowTheToolbar)
+{
+    StartPixkor();
+    const int T = Memory::ToolbarHeight;
+    for (int segment = 0; segment < SegmentCount; ++segment) {
+        SCOPED_TRACE(segment);
+        EXPECT_EQ(Memory::ControlOf(SegmentFrames[segment]).rect, SegmentFrameRect(segment, T));
+        EXPECT_EQ(Memory::ControlOf(SegmentFrames[segment]).text, SegmentCaption(segment));
+        EXPECT_EQ(Memory::ControlOf(IncludeBoxes[segment]).rect, IncludeBoxRect(segment, T));
+        EXPECT_EQ(Memory::ControlOf(IncludeBoxes[segment]).text, "Inc");
+        EXPECT_EQ(Memory::ControlOf(ActiveOptions[segment]).rect, ActiveOptionRect(segment, T));
+        EXPECT_EQ(Memory::ControlOf(ActiveOptions[segment]).text, "Aktiv");
+        for (int row = 1; row <= RowCount; ++row)
+            for (int column = 1; column <= ColumnCount; ++column) {
+                const Memory::Control &toggle = Memory::ControlOf(PixelButtons[segment][column][row]);
+                EXPECT_EQ(toggle.rect, PixelToggleRect(segment, column, row, T));
+                EXPECT_EQ(toggle.text, PixelToggleName(segment, column, row));
+            }
     }
+    EXPECT_EQ(Memory::ControlOf(OutputBox).rect, OutputBoxRect(T));
+    EXPECT_EQ(Memory::ControlOf(OutputBox).kind, Memory::Kind::OutputBox);
 }
 
 TEST_F(Startup, TheLoopHandsOnEventsOfTheWindowInOrderAndEndsAfterClose)
 {
-    Memory::LoadablePictures = AllPictures;
+    Memory::PicturesLoad = true;
     using Memory::PendingEvent;
     // Copy of segment 0, a click on a pixel of segment 5 and Invert of it; an
     // event of another window in between; nothing after the close is taken.

@@ -28,7 +28,7 @@ ScratchFolder::~ScratchFolder()
 void ProgramTest::SetUp()
 {
     Memory::Reset();
-    Memory::LoadablePictures = AllPictures;
+    Memory::PicturesLoad = true;
     StartPixkor();
 }
 

@@ -6,6 +6,8 @@
 #include "editing/grid.h"
 #include "memoryfrontend.h"
 #include "shell/events.h"
+#include "shell/layout.h"
+#include "shell/mainwindow.h"
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +19,6 @@
 
 // The header's "ö" spelled as its two UTF-8 bytes.
 inline const std::string Header = "'Diese Zeile nicht l\xC3\xB6schen! Segmente=";
-
-inline const std::vector<std::string> AllPictures = {
-    "Icons/New.ico",  "Icons/Copy1.ico",   "Icons/Refresh.ico", "Icons/Open.ico",
-    "Icons/Save.ico", "Icons/SaveAs.ico", "gruen.bmp",         "schwarz.bmp",
-};
 
 enum Command { New = 0, Copy = 1, Invert = 2, Load = 3, Save = 4, SaveAs = 5 };
 

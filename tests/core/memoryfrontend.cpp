@@ -19,7 +19,10 @@ std::vector<Message> MessagesShown;
 std::vector<std::string> Calls;
 std::deque<PendingEvent> PendingEvents;
 int EventsHandled = 0;
-std::vector<std::string> LoadablePictures;
+bool PicturesLoad = false;
+WindowSeen Window;
+int ToolbarHeight = 40;
+std::vector<ToolbarButton> ToolbarButtons;
 
 namespace {
 
@@ -41,9 +44,9 @@ void Call(std::string call)
     Calls.push_back(std::move(call));
 }
 
-std::string ChooseFile(bool save, std::string_view title, std::string_view filter)
+std::string ChooseFile(bool save, std::string_view title, std::span<const FileType> types)
 {
-    DialogsShown.push_back({save, std::string(title), std::string(filter)});
+    DialogsShown.push_back({save, std::string(title), {types.begin(), types.end()}});
     if (DialogAnswers.empty()) {
         ++UnansweredDialogs;
         return {};
@@ -58,6 +61,11 @@ std::string ChooseFile(bool save, std::string_view title, std::string_view filte
 Control &ControlOf(ControlHandle handle)
 {
     return *reinterpret_cast<Control *>(handle);
+}
+
+std::string PicturePath(PictureHandle picture)
+{
+    return picture ? *reinterpret_cast<const std::string *>(picture) : std::string();
 }
 
 bool UndoOutputBox()
@@ -84,34 +92,71 @@ void Reset()
     Calls.clear();
     PendingEvents.clear();
     EventsHandled = 0;
-    LoadablePictures.clear();
+    PicturesLoad = false;
+    ToolbarHeight = 40;
+    ToolbarButtons.clear();
+    Window = {};
 }
 
 } // namespace Memory
 
 using namespace Memory;
 
-void OpenMainWindow(int x, int y, int width, int height)
+WindowHandle OpenWindow(std::string_view title, int width, int height)
 {
-    Call("OpenMainWindow " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " "
-         + std::to_string(height));
-    MainWindow = reinterpret_cast<WindowHandle>(&TheWindow);
-    const int T = Memory::ToolbarHeight;
-    for (int segment = 0; segment < SegmentCount; ++segment) {
-        SegmentFrames[segment] = Create(Kind::Frame, SegmentFrameRect(segment, T), SegmentCaption(segment));
-        IncludeBoxes[segment] = Create(Kind::IncludeBox, IncludeBoxRect(segment, T), std::string(IncludeBoxText));
-        for (int row = 1; row <= RowCount; ++row)
-            for (int column = 1; column <= ColumnCount; ++column) {
-                const ControlHandle toggle = Create(Kind::PixelToggle, PixelToggleRect(segment, column, row, T),
-                                                    PixelToggleName(segment, column, row));
-                ControlOf(toggle).picture = ImageGreen;
-                PixelButtons[segment][column][row] = toggle;
-            }
-    }
-    for (int segment = 0; segment < SegmentCount; ++segment)
-        ActiveOptions[segment] = Create(Kind::Option, ActiveOptionRect(segment, T), std::string(ActiveOptionText));
-    OutputBox = Create(Kind::OutputBox, OutputBoxRect(T));
-    ControlOf(ActiveOptions[0]).on = true;
+    Call("OpenWindow " + std::string(title) + " " + std::to_string(width) + " " + std::to_string(height));
+    Window = {std::string(title), width, height};
+    return reinterpret_cast<WindowHandle>(&TheWindow);
+}
+
+void AddToolbarButton(int commandId, std::string_view label, std::string_view toolTip, PictureHandle picture,
+                      std::string_view name)
+{
+    Call("AddToolbarButton " + std::to_string(commandId));
+    ToolbarButtons.push_back({commandId, std::string(label), std::string(toolTip), picture, std::string(name)});
+}
+
+void AddToolbarSeparator()
+{
+    Call("AddToolbarSeparator");
+    ToolbarButtons.push_back({-1, {}, {}, nullptr, {}});
+}
+
+int ToolbarHeight()
+{
+    return Memory::ToolbarHeight;
+}
+
+ControlHandle CreateFrame(const Rect &place, std::string_view caption)
+{
+    return Create(Kind::Frame, place, std::string(caption));
+}
+
+ControlHandle CreateCheckBox(const Rect &place, std::string_view text)
+{
+    return Create(Kind::IncludeBox, place, std::string(text));
+}
+
+ControlHandle CreateOptionButton(const Rect &place, std::string_view text)
+{
+    return Create(Kind::Option, place, std::string(text));
+}
+
+ControlHandle CreatePixelToggle(const Rect &place, std::string_view name, PictureHandle offPicture)
+{
+    const ControlHandle toggle = Create(Kind::PixelToggle, place, std::string(name));
+    ControlOf(toggle).picture = offPicture;
+    return toggle;
+}
+
+ControlHandle CreateOutputBox(const Rect &place)
+{
+    return Create(Kind::OutputBox, place);
+}
+
+bool ControlTakesFocus(ControlHandle control)
+{
+    return !ControlOf(control).disabled;
 }
 
 void RunEventLoop()
@@ -159,14 +204,14 @@ void PutTextOnClipboard(std::string_view text)
     Clipboard = text;
 }
 
-std::string ChooseFileToLoad(std::string_view title, std::string_view filter)
+std::string ChooseFileToLoad(std::string_view title, std::span<const FileType> types)
 {
-    return ChooseFile(false, title, filter);
+    return ChooseFile(false, title, types);
 }
 
-std::string ChooseFileToSave(std::string_view title, std::string_view filter)
+std::string ChooseFileToSave(std::string_view title, std::span<const FileType> types)
 {
-    return ChooseFile(true, title, filter);
+    return ChooseFile(true, title, types);
 }
 
 void ShowMessage(MessageIcon icon, std::string_view caption, std::string_view text)
@@ -178,7 +223,7 @@ PictureHandle LoadPicture(std::string_view folder, std::string_view name, Pictur
 {
     const std::string path = folder.empty() ? std::string(name) : std::string(folder) + "/" + std::string(name);
     Call("LoadPicture " + path + (format == PictureFormat::Icon ? " Icon" : " Bitmap"));
-    if (std::find(LoadablePictures.begin(), LoadablePictures.end(), path) == LoadablePictures.end())
+    if (!PicturesLoad)
         return nullptr;
     Pictures.push_back(path);
     return reinterpret_cast<PictureHandle>(&Pictures.back());

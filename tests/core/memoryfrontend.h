@@ -5,7 +5,6 @@
 // file dialogs answer from a script, and message boxes are only recorded.
 // Files are real; they come from the system's file functions.
 
-#include "shell/layout.h"
 #include "platform/frontend.h"
 
 #include <deque>
@@ -23,12 +22,21 @@ struct Control {
     bool on = false;
     PictureHandle picture = nullptr;        // shown when off
     PictureHandle pressedPicture = nullptr; // shown when on
+    bool disabled = false;                  // takes no focus
+};
+
+struct ToolbarButton {
+    int commandId; // -1 for a separator
+    std::string label;
+    std::string toolTip;
+    PictureHandle picture;
+    std::string name;
 };
 
 struct Dialog {
     bool save;
     std::string title;
-    std::string filter;
+    std::vector<FileType> types;
 };
 
 struct Message {
@@ -38,8 +46,18 @@ struct Message {
 };
 
 // The toolbar height this front-end reports.
-constexpr int ToolbarHeight = 40;
+extern int ToolbarHeight;
 
+// The window as opened.
+struct WindowSeen {
+    std::string title;
+    int width = 0;
+    int height = 0;
+};
+extern WindowSeen Window;
+
+// The toolbar as added, left to right.
+extern std::vector<ToolbarButton> ToolbarButtons;
 // Every control in creation order.
 extern std::deque<Control> Controls;
 Control &ControlOf(ControlHandle handle);
@@ -59,8 +77,9 @@ extern std::vector<Dialog> DialogsShown;
 extern std::vector<Message> MessagesShown;
 
 // What the program asked of the front-end, in order: "LoadPicture Icons/New.ico
-// Icon", "OpenMainWindow 50 50 600 650", "SetPressedPicture" (once for a run of
-// such calls), "RunEventLoop".
+// Icon", "OpenWindow Pixkor 600 650", "AddToolbarButton 0",
+// "AddToolbarSeparator", "SetPressedPicture" (once for a run of such calls),
+// "RunEventLoop".
 extern std::vector<std::string> Calls;
 
 // Events RunEventLoop takes in order; it returns after a CloseWindowEvent or
@@ -75,8 +94,12 @@ struct PendingEvent {
 extern std::deque<PendingEvent> PendingEvents;
 extern int EventsHandled;
 
-// Picture files that load; any other path yields an empty picture.
-extern std::vector<std::string> LoadablePictures;
+// Whether picture files load; when they do, each yields a picture of its own
+// that PicturePath names.
+extern bool PicturesLoad;
+
+// The file a picture was loaded from, "Icons/New.ico"; empty for none.
+std::string PicturePath(PictureHandle picture);
 
 // Forgets everything: no window, no controls, no calls.
 void Reset();

@@ -6,6 +6,7 @@
 #include "qt/pixeltoggle.h"
 #include "qt/qtfrontend.h"
 #include "shell/startup.h"
+#include "shell/toolbar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,15 +40,16 @@ void tst_Startup::withoutPictures()
     for (PictureHandle picture : ToolbarPictures)
         QVERIFY(ImageOf(picture).isNull());
 
-    const QStringList labels = {"Neu", "Laden", "Speichern", "Speichern unter...", "", "Kopieren", "Invers"};
+    // Every button without its picture, with its label and its tooltip.
     const QList<QAction *> actions = Toolbar->actions();
-    QCOMPARE(actions.size(), labels.size());
+    QCOMPARE(actions.size(), int(ToolbarEntries.size()));
     for (int place = 0; place < actions.size(); ++place) {
         if (actions[place]->isSeparator())
             continue;
         QVERIFY(actions[place]->icon().isNull());
-        QCOMPARE(qobject_cast<QToolButton *>(Toolbar->widgetForAction(actions[place]))->text(), labels[place]);
-        QVERIFY(!actions[place]->toolTip().isEmpty());
+        QCOMPARE(qobject_cast<QToolButton *>(Toolbar->widgetForAction(actions[place]))->text(),
+                 ToQString(ToolbarEntries[place].label));
+        QCOMPARE(actions[place]->toolTip(), ToQString(ToolbarEntries[place].toolTip));
     }
 
     // Each button keeps an empty place for its picture: a toolbar whose
@@ -57,7 +59,7 @@ void tst_Startup::withoutPictures()
     withPictures.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     QPixmap picture(24, 24);
     picture.fill(Qt::darkBlue);
-    QAction *reference = withPictures.addAction(QIcon(picture), QStringLiteral("Neu"));
+    QAction *reference = withPictures.addAction(QIcon(picture), QStringLiteral("Label"));
     const int buttonHeight = withPictures.widgetForAction(reference)->sizeHint().height();
     QCOMPARE(Toolbar->height(), withPictures.sizeHint().height());
     for (QAction *action : actions) {

@@ -1,5 +1,7 @@
-// The window as the user meets it: where every control sits, what clicks and
-// keys do to the grid, and where Tab and Shift+Tab take the focus.
+// What only the Qt window shows: its frame, the toolbar's buttons and
+// pictures, the output box's settings, what clicks and Space do to the grid,
+// and how a toggle paints its pictures and its focus. Where controls sit, the
+// focus chain and the keys are the window contract's (tests/contract/).
 
 #include "editing/grid.h"
 #include "shell/events.h"
@@ -27,15 +29,12 @@ private slots:
     void initTestCase();
     void init();
 
-    void startsWithNoFocusedControl();
     void windowFrame();
-    void segmentLayout_data();
-    void segmentLayout();
+    void togglesKeepTheirPicturesAtTheirOwnSize();
     void outputBox();
     void everythingInsideClientArea();
     void toolbar();
     void startState();
-    void namesForAutomation();
 
     void clickOnPixelFlipsItAndActivatesItsSegment();
     void spaceOnFocusedToggle();
@@ -44,29 +43,19 @@ private slots:
     void togglePictureCutAndCentred();
     void focusedToggleShowsDottedRectangle();
     void mouseFocusShowsNoRectangle();
-    void clickChangesOnlyThatControl_data();
     void clickChangesOnlyThatControl();
     void programChangesRaiseNoEvents();
     void activeSegmentWithNoneSelected();
 
-    void tabVisitsEveryStopInCreationOrder();
-    void shiftTabGoesBackAndWraps();
-    void tabInOutputBoxIsTyped();
     void copyShowsTheNewLineWhenScrolledDown();
-    void arrowKeysKeepTheFocus_data();
-    void arrowKeysKeepTheFocus();
 
 private:
-    static QList<QWidget *> expectedTabChain();
-    static void pressUntil(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers);
-    int T = 0;
 };
 
 void tst_Window::initTestCase()
 {
     StartPixkor();
     QVERIFY(QTest::qWaitForWindowActive(MainWidget()));
-    T = Toolbar->geometry().bottom() + 1;
 }
 
 void tst_Window::init()
@@ -78,78 +67,34 @@ void tst_Window::init()
     ApplyGridSnapshot(blank);
 }
 
-void tst_Window::startsWithNoFocusedControl()
-{
-    QVERIFY(!expectedTabChain().contains(QApplication::focusWidget()));
-}
-
 void tst_Window::windowFrame()
 {
-    QCOMPARE(MainWidget()->windowTitle(), QStringLiteral("Pixkor"));
-    QCOMPARE(MainWidget()->size(), QSize(600, 650));
-    QCOMPARE(MainWidget()->minimumSize(), QSize(600, 650));
-    QCOMPARE(MainWidget()->maximumSize(), QSize(600, 650));
+    // Fixed: no sizing.
+    QCOMPARE(MainWidget()->minimumSize(), MainWidget()->size());
+    QCOMPARE(MainWidget()->maximumSize(), MainWidget()->size());
     const Qt::WindowFlags flags = MainWidget()->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!MainWidget()->windowIcon().isNull());
-
-    const QRect screen = MainWidget()->screen()->geometry();
-    const QRect outer = MainWidget()->frameGeometry();
-    QCOMPARE(outer.left() - screen.left(), (screen.width() - outer.width()) / 2);
-    QCOMPARE(outer.top() - screen.top(), (screen.height() - outer.height()) / 2);
 }
 
-void tst_Window::segmentLayout_data()
+void tst_Window::togglesKeepTheirPicturesAtTheirOwnSize()
 {
-    QTest::addColumn<int>("segment");
-    QTest::addColumn<int>("left");
-    QTest::addColumn<int>("top");
-    const int lefts[] = {20, 165, 310, 455, 20, 165, 310, 455};
-    const int tops[] = {10, 10, 10, 10, 250, 250, 250, 250};
-    for (int i = 0; i < 8; ++i)
-        QTest::addRow("segment %d", i) << i << lefts[i] << tops[i];
-}
-
-void tst_Window::segmentLayout()
-{
-    QFETCH(int, segment);
-    QFETCH(int, left);
-    QFETCH(int, top);
-    const int y = T + top;
-
-    QCOMPARE(SegmentLeft(segment), left);
-    QCOMPARE(SegmentTop(segment), top);
-    QCOMPARE(SegmentFrame(segment)->geometry(), QRect(left, y, 130, 230));
-    QCOMPARE(SegmentFrame(segment)->title(), QStringLiteral("Segment %1").arg(segment));
-    QCOMPARE(IncludeBox(segment)->geometry(), QRect(left + 75, y + 20, 40, 25));
-    QCOMPARE(IncludeBox(segment)->text(), QStringLiteral("Inc"));
-    QCOMPARE(ActiveOption(segment)->geometry(), QRect(left + 15, y + 20, 50, 25));
-    QCOMPARE(ActiveOption(segment)->text(), QStringLiteral("Aktiv"));
-
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 5; ++column) {
-            PixelToggleButton *toggle = PixelToggle(segment, column, row);
-            QVERIFY(toggle);
-            QCOMPARE(toggle->geometry(), QRect(left + 20 * column - 5, y + 20 * row + 30, 18, 18));
-            QVERIFY(toggle->isCheckable());
-            QVERIFY(toggle->isVisible());
-            // Both pictures at their own size, never scaled.
-            QCOMPARE(toggle->offPicture().size(), QSize(14, 14));
-            QCOMPARE(toggle->offPicture().toImage(), ImageOf(ImageGreen).convertToFormat(QImage::Format_RGB32));
-            QCOMPARE(toggle->onPicture().toImage(), ImageOf(ImageBlack).convertToFormat(QImage::Format_RGB32));
-        }
-    }
-    for (int index = 0; index <= 8; ++index) {
-        QVERIFY(!PixelToggle(segment, 0, index));
-        QVERIFY(!PixelToggle(segment, index < 6 ? index : 0, 0));
-    }
+    for (int segment = 0; segment < SegmentCount; ++segment)
+        for (int row = 1; row <= RowCount; ++row)
+            for (int column = 1; column <= ColumnCount; ++column) {
+                PixelToggleButton *toggle = PixelToggle(segment, column, row);
+                QVERIFY(toggle->isCheckable());
+                QVERIFY(toggle->isVisible());
+                QCOMPARE(toggle->offPicture().size(), ImageOf(ImageGreen).size());
+                QCOMPARE(toggle->offPicture().toImage(), ImageOf(ImageGreen).convertToFormat(QImage::Format_RGB32));
+                QCOMPARE(toggle->onPicture().toImage(), ImageOf(ImageBlack).convertToFormat(QImage::Format_RGB32));
+            }
 }
 
 void tst_Window::outputBox()
 {
-    QCOMPARE(OutputTextBox()->geometry(), QRect(20, T + 495, 565, 80));
     QCOMPARE(OutputTextBox()->lineWrapMode(), QTextEdit::NoWrap);
     QVERIFY(!OutputTextBox()->isReadOnly());
     QCOMPARE(OutputTextBox()->palette().color(QPalette::Base).rgb(), qRgb(255, 255, 255));
@@ -173,42 +118,24 @@ void tst_Window::everythingInsideClientArea()
 
 void tst_Window::toolbar()
 {
-    struct Expected {
-        const char *label;
-        const char *toolTip;
-        int commandId;
-    };
-    const Expected expected[] = {
-        {"Neu", "Neu", 0},
-        {"Laden", "Laden...", 3},
-        {"Speichern", "Speichern", 4},
-        {"Speichern unter...", "Speichern unter...", 5},
-        {nullptr, nullptr, -1},
-        {"Kopieren", "In Zwischenablage kopieren", 1},
-        {"Invers", "Aktives Segment invertieren", 2},
-    };
     const QList<QAction *> actions = Toolbar->actions();
-    QCOMPARE(actions.size(), int(std::size(expected)));
-    QCOMPARE(Toolbar->iconSize(), QSize(24, 24));
+    QCOMPARE(actions.size(), int(ToolbarPictures.size()));
+    QCOMPARE(Toolbar->iconSize(), QSize(ToolbarPictureSize, ToolbarPictureSize));
     QCOMPARE(Toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     // Tooltips show even while another program's window is active.
     QVERIFY(MainWidget()->testAttribute(Qt::WA_AlwaysShowToolTips));
     for (int place = 0; place < actions.size(); ++place) {
         QAction *action = actions[place];
-        if (!expected[place].label) {
-            QVERIFY(action->isSeparator());
+        if (action->isSeparator())
             continue;
-        }
         auto *button = qobject_cast<QToolButton *>(Toolbar->widgetForAction(action));
         QVERIFY(button);
-        QCOMPARE(button->text(), QString::fromUtf8(expected[place].label));
-        QCOMPARE(action->toolTip(), QString::fromUtf8(expected[place].toolTip));
         QVERIFY(!action->isCheckable());
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         QVERIFY(!button->objectName().isEmpty());
-        const QImage picture = ImageOf(ToolbarPictures[expected[place].commandId]);
-        QCOMPARE(picture.size(), QSize(24, 24));
-        QCOMPARE(action->icon().pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32),
+        const QImage picture = ImageOf(ToolbarPictures[place]);
+        QCOMPARE(picture.size(), QSize(ToolbarPictureSize, ToolbarPictureSize));
+        QCOMPARE(action->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32),
                  picture.convertToFormat(QImage::Format_ARGB32));
     }
 }
@@ -226,18 +153,6 @@ void tst_Window::startState()
     }
     QVERIFY(OutputTextBox()->toPlainText().isEmpty());
     QVERIFY(CurrentFileName.empty());
-}
-
-void tst_Window::namesForAutomation()
-{
-    QCOMPARE(PixelToggle(3, 4, 2)->accessibleName(), QStringLiteral("Segment 3, Zeile 2, Spalte 4"));
-    QCOMPARE(PixelToggle(0, 1, 8)->accessibleName(), QStringLiteral("Segment 0, Zeile 8, Spalte 1"));
-    QSet<QString> names;
-    for (QWidget *child : MainWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        QVERIFY2(!child->objectName().isEmpty(), child->metaObject()->className());
-        names.insert(child->objectName());
-    }
-    QCOMPARE(names.size(), MainWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size());
 }
 
 void tst_Window::clickOnPixelFlipsItAndActivatesItsSegment()
@@ -436,32 +351,27 @@ void tst_Window::mouseFocusShowsNoRectangle()
     QCOMPARE(clicked->grab().toImage(), other->grab().toImage());
 }
 
-void tst_Window::clickChangesOnlyThatControl_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("segment");
-    QTest::newRow("Inc of segment 4") << "include" << 4;
-    QTest::newRow("Inc of segment 0") << "include" << 0;
-    QTest::newRow("Aktiv of segment 6") << "option" << 6;
-    QTest::newRow("Aktiv of segment 3") << "option" << 3;
-}
-
 void tst_Window::clickChangesOnlyThatControl()
 {
-    QFETCH(QString, control);
-    QFETCH(int, segment);
-    SetPixelState(1, 2, 3, true);
-    SelectSegment(1);
-    GridSnapshot expected = TakeGridSnapshot();
-
-    if (control == "include") {
-        QTest::mouseClick(IncludeBox(segment), Qt::LeftButton);
-        expected.includeFlags[segment] = true;
-    } else {
-        QTest::mouseClick(ActiveOption(segment), Qt::LeftButton);
-        expected.activeSegment = segment;
+    struct Case {
+        QAbstractButton *control;
+        void (*change)(GridSnapshot &expected);
+    };
+    const Case cases[] = {
+        {IncludeBox(4), [](GridSnapshot &expected) { expected.includeFlags[4] = true; }},
+        {IncludeBox(0), [](GridSnapshot &expected) { expected.includeFlags[0] = true; }},
+        {ActiveOption(6), [](GridSnapshot &expected) { expected.activeSegment = 6; }},
+        {ActiveOption(3), [](GridSnapshot &expected) { expected.activeSegment = 3; }},
+    };
+    for (const Case &c : cases) {
+        ApplyGridSnapshot({});
+        SetPixelState(1, 2, 3, true);
+        SelectSegment(1);
+        GridSnapshot expected = TakeGridSnapshot();
+        c.change(expected);
+        QTest::mouseClick(c.control, Qt::LeftButton);
+        QCOMPARE(TakeGridSnapshot(), expected);
     }
-    QCOMPARE(TakeGridSnapshot(), expected);
 }
 
 void tst_Window::programChangesRaiseNoEvents()
@@ -484,61 +394,6 @@ void tst_Window::activeSegmentWithNoneSelected()
     ActiveOption(4)->setChecked(false);
     QCOMPARE(ActiveSegment(), 0);
     group->setExclusive(true);
-}
-
-QList<QWidget *> tst_Window::expectedTabChain()
-{
-    QList<QWidget *> chain;
-    for (int segment = 0; segment < 8; ++segment) {
-        chain << IncludeBox(segment);
-        for (int row = 1; row <= 8; ++row)
-            for (int column = 1; column <= 5; ++column)
-                chain << PixelToggle(segment, column, row);
-    }
-    for (int segment = 0; segment < 8; ++segment)
-        chain << ActiveOption(segment);
-    chain << OutputTextBox();
-    return chain;
-}
-
-void tst_Window::tabVisitsEveryStopInCreationOrder()
-{
-    MainWidget()->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), MainWidget());
-    const QList<QWidget *> chain = expectedTabChain();
-    QCOMPARE(chain.size(), 8 + 320 + 8 + 1);
-    for (QWidget *expected : chain) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), expected);
-    }
-}
-
-void tst_Window::shiftTabGoesBackAndWraps()
-{
-    MainWidget()->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), MainWidget());
-    QList<QWidget *> chain = expectedTabChain();
-    std::reverse(chain.begin(), chain.end());
-    // From nowhere to the output box, back through everything, then round again.
-    chain << chain.first();
-    for (QWidget *expected : chain) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), expected);
-    }
-    QVERIFY(OutputTextBox()->toPlainText().isEmpty());
-}
-
-void tst_Window::tabInOutputBoxIsTyped()
-{
-    OutputTextBox()->clear();
-    OutputTextBox()->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), OutputTextBox());
-    QTest::keyClicks(OutputTextBox(), "a");
-    QTest::keyClick(OutputTextBox(), Qt::Key_Tab);
-    QTest::keyClicks(OutputTextBox(), "b");
-    QCOMPARE(OutputTextBox()->toPlainText(), QStringLiteral("a\tb"));
-    QCOMPARE(QApplication::focusWidget(), OutputTextBox());
-    OutputTextBox()->clear();
 }
 
 // "Kopieren" with the box scrolled to its end: the caret at the start of the
@@ -571,34 +426,6 @@ void tst_Window::copyShowsTheNewLineWhenScrolledDown()
                             .arg(firstLine.top()).arg(firstLine.bottom()).arg(box->viewport()->height())));
     QVERIFY(box->viewport()->rect().contains(box->cursorRect()));
     box->clear();
-}
-
-void tst_Window::arrowKeysKeepTheFocus_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("key");
-    for (const char *control : {"toggle", "include", "option"}) {
-        QTest::addRow("%s Left", control) << control << int(Qt::Key_Left);
-        QTest::addRow("%s Right", control) << control << int(Qt::Key_Right);
-        QTest::addRow("%s Up", control) << control << int(Qt::Key_Up);
-        QTest::addRow("%s Down", control) << control << int(Qt::Key_Down);
-    }
-}
-
-void tst_Window::arrowKeysKeepTheFocus()
-{
-    QFETCH(QString, control);
-    QFETCH(int, key);
-    QWidget *focused = control == "toggle"    ? static_cast<QWidget *>(PixelToggle(2, 3, 4))
-                       : control == "include" ? static_cast<QWidget *>(IncludeBox(2))
-                                              : static_cast<QWidget *>(ActiveOption(2));
-    SelectSegment(2);
-    const GridSnapshot before = TakeGridSnapshot();
-    focused->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), focused);
-    QTest::keyClick(focused, Qt::Key(key));
-    QCOMPARE(QApplication::focusWidget(), focused);
-    QCOMPARE(TakeGridSnapshot(), before);
 }
 
 QTEST_MAIN(tst_Window)

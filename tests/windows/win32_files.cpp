@@ -11,6 +11,9 @@
 #include <random>
 #include <vector>
 
+#include <aclapi.h>
+#include <sddl.h>
+
 namespace {
 
 std::string RandomBytes(std::size_t size)
@@ -33,6 +36,89 @@ Read ReadAll(const std::string &path, std::size_t limit = 1 << 20)
     read.bytes = "left over";
     read.result = ReadWholeFile(path, limit, read.bytes);
     return read;
+}
+
+DWORD LinkCount(const std::filesystem::path &path)
+{
+    HANDLE file = CreateFileW(ScratchFolder::LongForm(path).c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION information{};
+    GetFileInformationByHandle(file, &information);
+    CloseHandle(file);
+    return information.nNumberOfLinks;
+}
+
+// The access list of a file or folder in the system's text form ("D:..."), as
+// the system reads it back.
+std::wstring AccessListOf(const std::filesystem::path &path)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+                              nullptr, &descriptor)
+        != ERROR_SUCCESS)
+        return L"<unreadable>";
+    wchar_t *text = nullptr;
+    ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                                                         &text, nullptr);
+    const std::wstring result = text ? text : L"<unreadable>";
+    LocalFree(text);
+    LocalFree(descriptor);
+    return result;
+}
+
+bool SetAccessList(const std::filesystem::path &path, const wchar_t *text)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(text, SDDL_REVISION_1, &descriptor, nullptr))
+        return false;
+    const bool set = SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, descriptor);
+    LocalFree(descriptor);
+    return set;
+}
+
+bool OpenFailsWith(const std::filesystem::path &path, DWORD error)
+{
+    HANDLE opened = CreateFileW(ScratchFolder::LongForm(path).c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        return GetLastError() == error;
+    CloseHandle(opened);
+    return false;
+}
+
+// Wine 8's CreateSymbolicLinkW answers yes and makes nothing, so symbolic
+// links are made and removed with the system's ln and rm, started in the
+// folder as Wine starts any program. Wine gives no handle to wait on for a
+// Linux program: it has finished once `done` holds. False without the program.
+template <typename Done>
+bool RunInFolder(const ScratchFolder &folder, const wchar_t *program, std::wstring command, Done done)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process;
+    if (!CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.folderPath().c_str(),
+                        &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    while (!done())
+        Sleep(0);
+    return true;
+}
+
+// A symbolic link `name` to an existing `target`, or to itself.
+bool MakeSymbolicLink(const ScratchFolder &folder, const std::wstring &target, const std::wstring &name)
+{
+    return RunInFolder(folder, L"Z:\\bin\\ln", L"ln -s " + target + L" " + name,
+                       [&] { return !OpenFailsWith(folder.path(name), ERROR_FILE_NOT_FOUND); });
+}
+
+// The scratch folder cannot remove a link that leads nowhere.
+void RemoveSymbolicLink(const ScratchFolder &folder, const std::wstring &name)
+{
+    RunInFolder(folder, L"Z:\\bin\\rm", L"rm " + name,
+                [&] { return OpenFailsWith(folder.path(name), ERROR_FILE_NOT_FOUND); });
 }
 
 } // namespace
@@ -180,6 +266,139 @@ TEST(Files, ReadingTakesAFileUpToTheLimit)
     EXPECT_TRUE(empty.bytes.empty());
 }
 
+// Both names of the file see the new content: it is written in place, and
+// stays one file with two names.
+TEST(Files, TwoHardLinksBothSeeTheNewContent)
+{
+    ScratchFolder folder;
+    const std::filesystem::path path = folder.path(L"zeichen.inc"), other = folder.path(L"anderer-name.inc");
+    ASSERT_TRUE(WriteContents(path, std::string(1000, 'x')));
+    ASSERT_TRUE(CreateHardLinkW(other.c_str(), path.c_str(), nullptr));
+    const FileResult result = WriteWholeFile(folder.utf8(L"zeichen.inc"), "neu\r\n");
+    EXPECT_TRUE(result) << result.systemText;
+    EXPECT_EQ(Contents(path), "neu\r\n");
+    EXPECT_EQ(Contents(other), "neu\r\n");
+    EXPECT_EQ(LinkCount(path), 2u);
+    EXPECT_EQ(LinkCount(other), 2u);
+    EXPECT_EQ(Entries(folder.folderPath()), (std::vector<std::wstring>{L"anderer-name.inc", L"zeichen.inc"}));
+}
+
+// A replaced file keeps who may do what with it.
+TEST(Files, AReplacedFileKeepsItsAccessList)
+{
+    ScratchFolder folder;
+    const std::filesystem::path path = folder.path(L"zeichen.inc");
+    ASSERT_TRUE(WriteContents(path, "alt"));
+    ASSERT_TRUE(SetAccessList(path, L"D:P(A;;FA;;;WD)"));
+    const std::wstring before = AccessListOf(path);
+    ASSERT_TRUE(WriteContents(folder.path(L"neu.inc"), "neu"));
+    const std::wstring fresh = AccessListOf(folder.path(L"neu.inc"));
+    ASSERT_TRUE(DeleteFileW(folder.path(L"neu.inc").c_str()));
+    ASSERT_NE(before, fresh) << "a new file would get the same access list: the test shows nothing";
+    const FileResult result = WriteWholeFile(folder.utf8(L"zeichen.inc"), "neu");
+    EXPECT_TRUE(result) << result.systemText;
+    EXPECT_EQ(Contents(path), "neu");
+    EXPECT_EQ(AccessListOf(path), before);
+    EXPECT_EQ(Entries(folder.folderPath()), std::vector<std::wstring>{L"zeichen.inc"});
+}
+
+// Another program has the file open without sharing it: it is neither read
+// nor written, and keeps its content.
+TEST(Files, AFileAnotherProgramHoldsIsInUse)
+{
+    ScratchFolder folder;
+    const std::filesystem::path path = folder.path(L"offen.inc");
+    ASSERT_TRUE(WriteContents(path, "alt"));
+    HANDLE held = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const FileResult written = WriteWholeFile(folder.utf8(L"offen.inc"), "neu");
+    const Read read = ReadAll(folder.utf8(L"offen.inc"));
+    CloseHandle(held);
+    EXPECT_EQ(written.problem, FileProblem::InUse) << written.systemText;
+    EXPECT_EQ(read.result.problem, FileProblem::InUse) << read.result.systemText;
+    EXPECT_TRUE(read.bytes.empty());
+    EXPECT_EQ(Contents(path), "alt");
+    EXPECT_EQ(Entries(folder.folderPath()), std::vector<std::wstring>{L"offen.inc"});
+}
+
+// No file system of Windows takes a name of more than 255 characters.
+TEST(Files, ANameOfMoreThan255CharactersIsTooLong)
+{
+    ScratchFolder folder;
+    const std::string path = folder.utf8(std::wstring(256, L'x') + L".inc");
+    EXPECT_EQ(WriteWholeFile(path, "x").problem, FileProblem::PathTooLong);
+    EXPECT_EQ(ReadAll(path).result.problem, FileProblem::PathTooLong);
+    EXPECT_TRUE(Entries(folder.folderPath()).empty());
+}
+
+// Characters that no file system of Windows takes in a name.
+TEST(Files, ANameWithACharacterWindowsForbidsIsInvalid)
+{
+    ScratchFolder folder;
+    for (const wchar_t *name : {L"a<b.inc", L"a>b.inc", L"a|b.inc", L"a\"b.inc", L"a?b.inc", L"a*b.inc"}) {
+        const std::string path = folder.utf8(name);
+        const FileResult written = WriteWholeFile(path, "x");
+        EXPECT_EQ(written.problem, FileProblem::InvalidName) << path << ": " << written.systemText;
+        const Read read = ReadAll(path);
+        EXPECT_EQ(read.result.problem, FileProblem::InvalidName) << path << ": " << read.result.systemText;
+    }
+    EXPECT_TRUE(Entries(folder.folderPath()).empty());
+}
+
+TEST(Files, ALoopOfSymbolicLinksIsTooManyLinks)
+{
+    ScratchFolder folder;
+    if (!MakeSymbolicLink(folder, L"hin.inc", L"hin.inc"))
+        GTEST_SKIP() << "no ln to make symbolic links with";
+    const FileResult written = WriteWholeFile(folder.utf8(L"hin.inc"), "x");
+    EXPECT_EQ(written.problem, FileProblem::TooManyLinks) << written.systemText;
+    const Read read = ReadAll(folder.utf8(L"hin.inc"));
+    EXPECT_EQ(read.result.problem, FileProblem::TooManyLinks) << read.result.systemText;
+    RemoveSymbolicLink(folder, L"hin.inc");
+}
+
+// Saving through a symbolic link writes the file it leads to; the link stays.
+TEST(Files, ASymbolicLinkKeepsPointingWhereItDid)
+{
+    ScratchFolder folder;
+    ASSERT_TRUE(WriteContents(folder.path(L"ziel.inc"), "alt"));
+    if (!MakeSymbolicLink(folder, L"ziel.inc", L"verweis.inc"))
+        GTEST_SKIP() << "no ln to make symbolic links with";
+    const FileResult result = WriteWholeFile(folder.utf8(L"verweis.inc"), "neu");
+    EXPECT_TRUE(result) << result.systemText;
+    EXPECT_EQ(Contents(folder.path(L"ziel.inc")), "neu");
+    EXPECT_EQ(Contents(folder.path(L"verweis.inc")), "neu");
+    EXPECT_EQ(Entries(folder.folderPath()), (std::vector<std::wstring>{L"verweis.inc", L"ziel.inc"}));
+    ASSERT_TRUE(WriteContents(folder.path(L"ziel.inc"), "danach"));
+    EXPECT_EQ(Contents(folder.path(L"verweis.inc")), "danach") << "the link became a file of its own";
+    RemoveSymbolicLink(folder, L"verweis.inc");
+}
+
+// The folder's access list forbids new files, the file's own allows writing:
+// the file is written in place. Wine takes access lists for Linux file
+// permissions, which do not stop root; run-windows-tests runs this again as
+// an ordinary user.
+TEST(FolderPermissions, AFolderThatTakesNoNewFileStillHasItsFileWritten)
+{
+    ScratchFolder folder;
+    const std::filesystem::path closed = folder.path(L"zu");
+    ASSERT_TRUE(CreateDirectoryW(closed.c_str(), nullptr));
+    const std::filesystem::path path = closed / L"zeichen.inc";
+    ASSERT_TRUE(WriteContents(path, std::string(1000, 'x')));
+    // Everyone may do everything but add a file.
+    ASSERT_TRUE(SetAccessList(closed, L"D:P(D;;0x2;;;WD)(A;;FA;;;WD)"));
+    const bool takesNewFiles = WriteContents(closed / L"probe.inc", "");
+    if (!takesNewFiles) {
+        const FileResult result = WriteWholeFile(Utf8Of(path.wstring()), "neu\r\n");
+        EXPECT_TRUE(result) << result.systemText;
+        EXPECT_EQ(Contents(path), "neu\r\n");
+        EXPECT_EQ(Entries(closed), std::vector<std::wstring>{L"zeichen.inc"});
+    }
+    SetAccessList(closed, L"D:(A;OICI;FA;;;WD)");
+    if (takesNewFiles)
+        GTEST_SKIP() << "the folder takes new files whatever its access list says (Wine run as root)";
+}
+
 // Run by run-file-tests with files limited to PIXKOR_FILE_SIZE_LIMIT bytes,
 // as on a disk that fills up: the new content breaks off half-way.
 TEST(FilesOnAFullDisk, AWriteThatFailsHalfWayLeavesTheOldFile)
@@ -196,4 +415,25 @@ TEST(FilesOnAFullDisk, AWriteThatFailsHalfWayLeavesTheOldFile)
     EXPECT_NE(result.problem, FileProblem::None);
     EXPECT_EQ(Contents(folder.path(L"alt.inc")), old);
     EXPECT_EQ(Entries(folder.folderPath()), std::vector<std::wstring>{L"alt.inc"});
+}
+
+// Written in place (the file has two names), the new content cannot get its
+// room: the file keeps its old content and size, under both names.
+TEST(FilesOnAFullDisk, AWriteInPlaceThatFindsNoRoomLeavesTheOldFile)
+{
+    const char *limit = std::getenv("PIXKOR_FILE_SIZE_LIMIT");
+    if (!limit)
+        GTEST_SKIP() << "needs a file size limit (PIXKOR_FILE_SIZE_LIMIT), as run-file-tests sets";
+    ScratchFolder folder;
+    const std::string old = "alt\r\n";
+    const std::filesystem::path path = folder.path(L"alt.inc"), other = folder.path(L"anderer-name.inc");
+    ASSERT_TRUE(WriteContents(path, old));
+    ASSERT_TRUE(CreateHardLinkW(other.c_str(), path.c_str(), nullptr));
+    const std::string bytes = RandomBytes(std::size_t(std::atoi(limit)) * 4);
+    const FileResult result = WriteWholeFile(folder.utf8(L"alt.inc"), bytes);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(Contents(other), old);
+    EXPECT_EQ(LinkCount(path), 2u);
+    EXPECT_EQ(Entries(folder.folderPath()), (std::vector<std::wstring>{L"alt.inc", L"anderer-name.inc"}));
 }

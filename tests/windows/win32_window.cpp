@@ -1,19 +1,22 @@
-// The Win32 window as only it can show: every control at its place with the
-// measured toolbar height, the window's frame, texts, fonts and toolbar, the
-// focus chain driven by real key presses, the toggles' pictures as drawn, the
-// output box, the clipboard, the pictures and the resources compiled in.
-// Runs in the folder with the program's pictures (run-under-wine).
+// The Win32 window as only it can show: the window's frame, the controls'
+// kinds and fonts, the rich edit box, the toolbar's style and tooltips,
+// Space on a toggle and an option, the focus kept across activations, the
+// toggles' pictures as drawn, what screen readers learn of a toggle, the
+// output box's border and the resources compiled in. Where controls
+// sit, the toolbar's buttons, the focus chain and keys, the output box's
+// lines and the clipboard are the window contract's (tests/contract/).
+// Runs in the folder with the program's pictures (run-windows-tests).
 
+#include "contract/probe.h"
 #include "editing/grid.h"
 #include "shell/layout.h"
 #include "shell/startup.h"
 #include "win32/resource.h"
 #include "win32/win32frontend.h"
+#include "win32probe.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -22,79 +25,6 @@
 #include <vssym32.h>
 
 namespace {
-
-// Messages are handled as the program's loop handles them, until the
-// condition holds or five seconds have passed.
-bool WaitFor(const std::function<bool()> &condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (;;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            ProcessMessage(message);
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
-void HandlePendingMessages()
-{
-    WaitFor([] { return true; });
-}
-
-// Real key presses, through the system's input queue to the focused control.
-void PressKeys(std::initializer_list<WORD> held, WORD key)
-{
-    std::vector<INPUT> inputs;
-    const auto add = [&](WORD code, bool up) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = code;
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(input);
-    };
-    for (WORD modifier : held)
-        add(modifier, false);
-    add(key, false);
-    add(key, true);
-    for (auto modifier = std::rbegin(held); modifier != std::rend(held); ++modifier)
-        add(*modifier, true);
-    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
-    // The last release has arrived once the system says the key is up again.
-    WaitFor([&] {
-        MSG message;
-        return !PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) && GetKeyState(key) >= 0;
-    });
-}
-
-Rect ClientRectOf(HWND control)
-{
-    RECT place;
-    GetWindowRect(control, &place);
-    MapWindowPoints(HWND_DESKTOP, MainHwnd, reinterpret_cast<POINT *>(&place), 2);
-    return {place.left, place.top, place.right - place.left, place.bottom - place.top};
-}
-
-std::wstring TextOf(HWND control)
-{
-    std::wstring text(std::size_t(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(control, text.data(), int(text.size()))));
-    return text;
-}
-
-std::wstring OutputText()
-{
-    GETTEXTEX request{};
-    request.cb = 4096 * sizeof(wchar_t);
-    request.flags = GT_DEFAULT;
-    request.codepage = 1200;
-    std::wstring text(4096, L'\0');
-    text.resize(std::size_t(SendMessageW(HwndOf(OutputBox), EM_GETTEXTEX, WPARAM(&request), LPARAM(text.data()))));
-    return text;
-}
 
 HWND Pixel(int segment, int column, int row)
 {
@@ -108,14 +38,7 @@ LONG StyleOf(HWND window)
 
 class Window : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (MainHwnd)
-            return;
-        StartToolkit();
-        StartPixkor();
-        HandlePendingMessages();
-    }
+    static void SetUpTestSuite() { Probe::StartProgram(); }
 
     void SetUp() override
     {
@@ -126,91 +49,34 @@ protected:
         HandlePendingMessages();
     }
 
-    static int T() { return ToolbarHeight(); }
 };
 
 } // namespace
 
-TEST_F(Window, FrameTitleAndPlace)
+TEST_F(Window, FrameWithoutMinimiseMaximiseOrSizingBorder)
 {
-    EXPECT_EQ(TextOf(MainHwnd), L"Pixkor");
-    RECT client;
-    GetClientRect(MainHwnd, &client);
-    EXPECT_EQ(client.right, 600);
-    EXPECT_EQ(client.bottom, 650);
     const LONG style = StyleOf(MainHwnd);
     EXPECT_TRUE(style & WS_CAPTION);
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
-    // Centred by its outer size on the whole primary display.
-    RECT outer;
-    GetWindowRect(MainHwnd, &outer);
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    EXPECT_GT(width, 600);
-    EXPECT_GT(height, 650);
-    EXPECT_EQ(outer.left, (screenWidth - std::min(screenWidth, width)) / 2);
-    EXPECT_EQ(outer.top, (screenHeight - std::min(screenHeight, height)) / 2);
+    // The outer size is the client area grown by the caption and the border.
+    const Rect outer = Probe::OuterPlace();
+    EXPECT_GT(outer.width, Probe::ClientArea().width);
+    EXPECT_GT(outer.height, Probe::ClientArea().height);
     EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), reinterpret_cast<HBRUSH>(GetClassLongPtrW(MainHwnd, GCLP_HBRBACKGROUND)));
     EXPECT_NE(GetClassLongPtrW(MainHwnd, GCLP_HICON), 0);
     EXPECT_NE(GetClassLongPtrW(MainHwnd, GCLP_HICONSM), 0);
 }
 
-TEST_F(Window, EveryControlSitsAtItsPlaceBelowTheMeasuredToolbar)
-{
-    RECT bar;
-    GetWindowRect(Toolbar, &bar);
-    const int measured = bar.bottom - bar.top;
-    ASSERT_GT(measured, 24);
-    ASSERT_LT(measured, 150);
-    EXPECT_EQ(ClientRectOf(Toolbar), (Rect{0, 0, 600, measured}));
-
-    struct Expected {
-        HWND control;
-        Rect place;
-        std::string what;
-    };
-    std::vector<Expected> expected;
-    for (int segment = 0; segment < SegmentCount; ++segment) {
-        const std::string name = "segment " + std::to_string(segment);
-        expected.push_back({HwndOf(SegmentFrames[std::size_t(segment)]), SegmentFrameRect(segment, measured),
-                            name + " frame"});
-        expected.push_back({HwndOf(IncludeBoxes[std::size_t(segment)]), IncludeBoxRect(segment, measured),
-                            name + " Inc"});
-        expected.push_back({HwndOf(ActiveOptions[std::size_t(segment)]), ActiveOptionRect(segment, measured),
-                            name + " Aktiv"});
-        for (int row = 1; row <= RowCount; ++row)
-            for (int column = 1; column <= ColumnCount; ++column)
-                expected.push_back({Pixel(segment, column, row), PixelToggleRect(segment, column, row, measured),
-                                    name + " row " + std::to_string(row) + " column " + std::to_string(column)});
-    }
-    expected.push_back({HwndOf(OutputBox), OutputBoxRect(measured), "output box"});
-    ASSERT_EQ(expected.size(), 8u * 43 + 1);
-    for (const Expected &control : expected) {
-        ASSERT_TRUE(IsWindow(control.control)) << control.what;
-        const Rect place = ClientRectOf(control.control);
-        EXPECT_EQ(place, control.place) << control.what << ": at " << place.x << "," << place.y << " " << place.width
-                                        << "x" << place.height << ", T = " << measured;
-    }
-    // The corners named for a toolbar of T pixels.
-    EXPECT_EQ(ClientRectOf(Pixel(7, 1, 1)).x, 470);
-    EXPECT_EQ(ClientRectOf(Pixel(7, 1, 1)).y, measured + 300);
-    EXPECT_EQ(ClientRectOf(Pixel(0, 5, 8)).x, 115);
-    EXPECT_EQ(ClientRectOf(Pixel(0, 5, 8)).y, measured + 200);
-}
-
-TEST_F(Window, ControlsCarryTheirTextsKindsAndTheDefaultGuiFont)
+TEST_F(Window, ControlsAreOfTheirKindsWithTheDefaultGuiFont)
 {
     const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
     for (int segment = 0; segment < SegmentCount; ++segment) {
         HWND frame = HwndOf(SegmentFrames[std::size_t(segment)]);
         HWND include = HwndOf(IncludeBoxes[std::size_t(segment)]);
         HWND option = HwndOf(ActiveOptions[std::size_t(segment)]);
-        EXPECT_EQ(TextOf(frame), L"Segment " + std::to_wstring(segment));
         EXPECT_EQ(StyleOf(frame) & BS_TYPEMASK, BS_GROUPBOX);
-        EXPECT_EQ(TextOf(include), L"Inc");
         EXPECT_EQ(StyleOf(include) & BS_TYPEMASK, BS_AUTOCHECKBOX);
-        EXPECT_EQ(TextOf(option), L"Aktiv");
         EXPECT_EQ(StyleOf(option) & BS_TYPEMASK, BS_RADIOBUTTON);
         // One group: opened by the first option, closed by the output box.
         EXPECT_EQ(bool(StyleOf(option) & WS_GROUP), segment == 0) << segment;
@@ -219,13 +85,10 @@ TEST_F(Window, ControlsCarryTheirTextsKindsAndTheDefaultGuiFont)
         for (int row = 1; row <= RowCount; ++row)
             for (int column = 1; column <= ColumnCount; ++column) {
                 HWND toggle = Pixel(segment, column, row);
-                EXPECT_EQ(TextOf(toggle), WideOf(PixelToggleName(segment, column, row)));
                 EXPECT_EQ(StyleOf(toggle) & BS_TYPEMASK, BS_OWNERDRAW);
                 EXPECT_EQ(SendMessageW(toggle, WM_GETFONT, 0, 0), LRESULT(font));
             }
     }
-    EXPECT_EQ(TextOf(Pixel(3, 2, 5)), L"Segment 3, Zeile 5, Spalte 2");
-    EXPECT_TRUE(ButtonState(ActiveOptions[0]));
 }
 
 TEST_F(Window, TheOutputBoxIsAWhiteRichEditThatNeitherWrapsNorHidesItsSelection)
@@ -251,7 +114,7 @@ TEST_F(Window, TheOutputBoxIsAWhiteRichEditThatNeitherWrapsNorHidesItsSelection)
     EXPECT_STREQ(format.szFaceName, font.lfFaceName);
 
     // Scroll bars only once the text needs them, and a long line stays one line.
-    const std::wstring saved = OutputText();
+    const std::wstring saved = WideOf(Probe::OutputText());
     SetWindowTextW(box, L"");
     HandlePendingMessages();
     EXPECT_FALSE(StyleOf(box) & (WS_HSCROLL | WS_VSCROLL));
@@ -358,7 +221,7 @@ TEST_F(Window, TheOutputBoxHasTheVisualStylesTextBoxBorderElseTheSunkenEdge)
     EXPECT_EQ(BorderDifferences(OnScreen(box), themed), 0) << "the style's border once more";
 }
 
-TEST_F(Window, ToolbarButtonsInScreenOrderWithLabelsTooltipsAndPictures)
+TEST_F(Window, FlatToolbarWithLabelsUnder24PixelPictures)
 {
     const LONG style = StyleOf(Toolbar);
     EXPECT_TRUE(style & TBSTYLE_FLAT);
@@ -370,32 +233,12 @@ TEST_F(Window, ToolbarButtonsInScreenOrderWithLabelsTooltipsAndPictures)
     EXPECT_EQ(height, 24);
     EXPECT_EQ(ImageList_GetImageCount(pictures), 6);
 
-    ASSERT_EQ(SendMessageW(Toolbar, TB_BUTTONCOUNT, 0, 0), LRESULT(ToolbarButtons.size()));
-    for (std::size_t place = 0; place < ToolbarButtons.size(); ++place) {
-        const ToolbarButton &button = ToolbarButtons[place];
+    const int count = int(SendMessageW(Toolbar, TB_BUTTONCOUNT, 0, 0));
+    for (int place = 0; place < count; ++place) {
         TBBUTTON shown{};
         ASSERT_TRUE(SendMessageW(Toolbar, TB_GETBUTTON, place, LPARAM(&shown)));
-        if (button.commandId == SeparatorId) {
-            EXPECT_TRUE(shown.fsStyle & BTNS_SEP);
-            continue;
-        }
-        EXPECT_EQ(shown.idCommand, button.commandId) << place;
-        EXPECT_FALSE(shown.fsStyle & (BTNS_SEP | BTNS_CHECK)) << place;
-        EXPECT_NE(shown.iBitmap, I_IMAGENONE) << place;
-        wchar_t label[64] = {};
-        SendMessageW(Toolbar, TB_GETBUTTONTEXTW, WPARAM(button.commandId), LPARAM(label));
-        EXPECT_EQ(std::wstring(label), WideOf(button.label)) << place;
-
-        // The text the toolbar's tooltip asks its window for.
-        wchar_t tip[80] = {};
-        NMTBGETINFOTIPW request{};
-        request.hdr.hwndFrom = Toolbar;
-        request.hdr.code = TBN_GETINFOTIPW;
-        request.pszText = tip;
-        request.cchTextMax = 80;
-        request.iItem = button.commandId;
-        SendMessageW(MainHwnd, WM_NOTIFY, 0, LPARAM(&request));
-        EXPECT_EQ(std::wstring(tip), WideOf(button.toolTip)) << place;
+        // Plain push buttons.
+        EXPECT_FALSE(shown.fsStyle & BTNS_CHECK) << place;
     }
 }
 
@@ -411,61 +254,11 @@ TEST_F(Window, TooltipsShowWhileInactiveAndShowAmpersands)
     EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 6);
 }
 
-TEST_F(Window, TabAndShiftTabVisitEveryStopInCreationOrderAndWrap)
-{
-    std::vector<HWND> order;
-    for (int segment = 0; segment < SegmentCount; ++segment) {
-        order.push_back(HwndOf(IncludeBoxes[std::size_t(segment)]));
-        for (int row = 1; row <= RowCount; ++row)
-            for (int column = 1; column <= ColumnCount; ++column)
-                order.push_back(Pixel(segment, column, row));
-    }
-    for (ControlHandle option : ActiveOptions)
-        order.push_back(HwndOf(option));
-    order.push_back(HwndOf(OutputBox));
-    ASSERT_EQ(order.size(), 337u);
-    EXPECT_EQ(TabStops, order);
-
-    ASSERT_EQ(GetFocus(), MainHwnd); // no control has the focus
-    for (std::size_t step = 0; step < order.size(); ++step) {
-        PressKeys({}, VK_TAB);
-        ASSERT_EQ(GetFocus(), order[step]) << "Tab number " << step + 1;
-    }
-    // In the output box Tab is typed; Shift+Tab leaves it, and wraps at the start.
-    SetFocus(order.front());
-    PressKeys({VK_SHIFT}, VK_TAB);
-    EXPECT_EQ(GetFocus(), order.back());
-    PressKeys({VK_SHIFT}, VK_TAB);
-    EXPECT_EQ(GetFocus(), order[order.size() - 2]);
-    // Reaching an option by the keyboard selects nothing.
-    EXPECT_TRUE(ButtonState(ActiveOptions[0]));
-    EXPECT_FALSE(ButtonState(ActiveOptions[7]));
-}
-
-TEST_F(Window, FirstShiftTabGoesToTheOutputBoxWhereTabIsTyped)
-{
-    const std::wstring before = OutputText();
-    PressKeys({VK_SHIFT}, VK_TAB);
-    ASSERT_EQ(GetFocus(), HwndOf(OutputBox));
-    SendMessageW(HwndOf(OutputBox), EM_SETSEL, 0, 0);
-    PressKeys({}, VK_TAB);
-    EXPECT_EQ(GetFocus(), HwndOf(OutputBox));
-    EXPECT_EQ(OutputText(), L"\t" + before);
-    PressKeys({VK_CONTROL}, 'Z');
-    EXPECT_EQ(OutputText(), before);
-    PressKeys({VK_SHIFT}, VK_TAB);
-    EXPECT_EQ(GetFocus(), HwndOf(ActiveOptions[7]));
-}
-
-TEST_F(Window, ArrowKeysMoveNoFocusAndSpaceClicks)
+TEST_F(Window, SpaceClicksTogglesAndOptions)
 {
     HWND first = Pixel(2, 1, 1), next = Pixel(2, 2, 1);
     SetFocus(first);
     const bool was = ButtonState(HandleOf(first));
-    for (WORD arrow : {WORD(VK_RIGHT), WORD(VK_DOWN), WORD(VK_LEFT), WORD(VK_UP)}) {
-        PressKeys({}, arrow);
-        EXPECT_EQ(GetFocus(), first) << arrow;
-    }
     PressKeys({}, VK_SPACE);
     EXPECT_NE(ButtonState(HandleOf(first)), was);
     EXPECT_EQ(ActiveSegment(), 2);
@@ -621,62 +414,6 @@ TEST_F(Window, TogglesTellTheirStateToButtonMessagesAndScreenReaders)
         SysFreeString(name);
         object->Release();
     }
-}
-
-TEST_F(Window, InsertedLinesComeFirstLeaveTheCaretOnTheSecondLineAndUndoAsOne)
-{
-    HWND box = HwndOf(OutputBox);
-    SetWindowTextW(box, L"");
-    SendMessageW(box, EM_EMPTYUNDOBUFFER, 0, 0);
-    InsertOutputLine(OutputBox, "Lcddefchar 0, %00000");
-    InsertOutputLine(OutputBox, "Lcddefchar 1, %10000, \xC3\xA4");
-    EXPECT_EQ(OutputText(), L"Lcddefchar 1, %10000, \u00e4\rLcddefchar 0, %00000\r");
-    CHARRANGE caret{};
-    SendMessageW(box, EM_EXGETSEL, 0, LPARAM(&caret));
-    EXPECT_EQ(caret.cpMin, 24);
-    EXPECT_EQ(caret.cpMax, 24);
-    EXPECT_EQ(SendMessageW(box, EM_EXLINEFROMCHAR, 0, caret.cpMin), 1);
-    SetFocus(box);
-    PressKeys({VK_CONTROL}, 'Z');
-    EXPECT_EQ(OutputText(), L"Lcddefchar 0, %00000\r");
-}
-
-TEST_F(Window, TheClipboardGetsUnicodeTextWithoutLoss)
-{
-    const std::string text = "Lcddefchar 2, \xC3\xB6\xC3\x9F \xE2\x82\xAC \xF0\x9F\x98\x80";
-    PutTextOnClipboard(text);
-    ASSERT_TRUE(OpenClipboard(MainHwnd));
-    HANDLE data = GetClipboardData(CF_UNICODETEXT);
-    ASSERT_TRUE(data);
-    const std::wstring held(static_cast<const wchar_t *>(GlobalLock(data)));
-    GlobalUnlock(data);
-    CloseClipboard();
-    EXPECT_EQ(held, L"Lcddefchar 2, \u00f6\u00df \u20ac \U0001F600");
-    EXPECT_EQ(Utf8Of(held), text);
-}
-
-TEST(Pictures, IconsAreMadeReadyAt24PixelsAndBitmapsKeepTheirSize)
-{
-    const PictureFile &newPicture = ToolbarPictureFiles[0];
-    const LoadedPicture *icon = PictureOf(LoadPicture(newPicture.folder, newPicture.name, PictureFormat::Icon));
-    ASSERT_TRUE(icon);
-    ICONINFO information{};
-    ASSERT_TRUE(GetIconInfo(icon->icon, &information));
-    BITMAP size{};
-    GetObjectW(information.hbmColor ? information.hbmColor : information.hbmMask, sizeof size, &size);
-    EXPECT_EQ(size.bmWidth, 24);
-    DeleteObject(information.hbmColor);
-    DeleteObject(information.hbmMask);
-
-    const LoadedPicture *bitmap = PictureOf(LoadPicture("", "gruen.bmp", PictureFormat::Bitmap));
-    ASSERT_TRUE(bitmap);
-    EXPECT_EQ(bitmap->width, 14);
-    EXPECT_EQ(bitmap->height, 14);
-
-    EXPECT_EQ(LoadPicture("Icons", "Fehlt.ico", PictureFormat::Icon), nullptr);
-    EXPECT_EQ(LoadPicture("", "fehlt.bmp", PictureFormat::Bitmap), nullptr);
-    // The wrong kind of file is no picture of the kind asked for.
-    EXPECT_EQ(LoadPicture("", "gruen.bmp", PictureFormat::Icon), nullptr);
 }
 
 TEST_F(Window, TheIconVersionAndCommonControls6AreCompiledIn)

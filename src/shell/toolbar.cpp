@@ -1,0 +1,11 @@
+#include "toolbar.h"
+
+int ToolbarPlaceOf(int commandId)
+{
+    if (commandId == SeparatorId)
+        return -1;
+    for (int place = 0; place < int(ToolbarEntries.size()); ++place)
+        if (ToolbarEntries[place].commandId == commandId)
+            return place;
+    return -1;
+}

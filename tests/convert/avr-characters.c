@@ -1,0 +1,16 @@
+/* The header in a program for an ATmega328P: the arrays reach a port, so
+   that the compiler keeps them. */
+#include "characters.h"
+
+#include <avr/io.h>
+
+int main(void)
+{
+    const uint8_t *characters[8] = {pixkor0, pixkor1, pixkor2, pixkor3, pixkor4, pixkor5, pixkor6, pixkor7};
+    uint8_t character, row;
+    DDRB = 0xFF;
+    for (character = 0; character < 8; ++character)
+        for (row = 0; row < 8; ++row)
+            PORTB = characters[character][row];
+    return 0;
+}

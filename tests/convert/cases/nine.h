@@ -1,0 +1,9 @@
+static const unsigned char glyph_1x[8] = {0, 0, 0, 0, 0, 0, 0, 1};
+static const unsigned char glyph_2x[8] = {0, 0, 0, 0, 0, 0, 0, 2};
+static const unsigned char glyph_3x[8] = {0, 0, 0, 0, 0, 0, 0, 3};
+static const unsigned char glyph_4x[8] = {0, 0, 0, 0, 0, 0, 0, 4};
+static const unsigned char glyph_5x[8] = {0, 0, 0, 0, 0, 0, 0, 5};
+static const unsigned char glyph_6x[8] = {0, 0, 0, 0, 0, 0, 0, 6};
+static const unsigned char glyph_7x[8] = {0, 0, 0, 0, 0, 0, 0, 7};
+static const unsigned char glyph_8x[8] = {0, 0, 0, 0, 0, 0, 0, 8};
+static const unsigned char glyph_9x[8] = {0, 0, 0, 0, 0, 0, 0, 9};
