@@ -4,13 +4,15 @@
 ; Installs into Program Files, puts a shortcut into the Start menu whose
 ; working folder is the installation folder (the program loads its pictures
 ; from its working directory), and registers an uninstaller that removes
-; everything it installed.
+; everything it installed, the folders it made included, but never a folder
+; that holds anything else.
 
 ; A 64-bit installer for the 64-bit program.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
+!include "FileFunc.nsh"
 !include "MUI2.nsh"
 
 !define PRODUCT "Pixkor"
@@ -50,15 +52,54 @@ Function un.onInit
     SetShellVarContext all
 FunctionEnd
 
+; The outermost folder of $INSTDIR that does not exist yet, into $0; empty
+; when $INSTDIR exists.
+Function OutermostNewFolder
+    StrCpy $0 ""
+    StrCpy $1 "$INSTDIR"
+    loop:
+        IfFileExists "$1\*.*" done
+        StrCpy $0 $1
+        ${GetParent} $1 $1
+        StrCmp $1 "" done loop
+    done:
+FunctionEnd
+
+; Removes $INSTDIR and the folders above it up to the outermost one the
+; installer made, each only when empty, and nothing outside that one.
+Function un.RemoveMadeFolders
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "MadeFolder"
+    StrCmp $0 "" done
+    StrLen $2 $0
+    StrCpy $1 "$INSTDIR"
+    loop:
+        ; $1 is $0 or lies inside it.
+        StrCpy $3 $1 $2
+        StrCmp $3 $0 0 done
+        StrCpy $3 $1 1 $2
+        StrCmp $3 "" +2
+        StrCmp $3 "\" 0 done
+        RMDir $1
+        StrCmp $1 $0 done
+        ${GetParent} $1 $1
+        Goto loop
+    done:
+FunctionEnd
+
 Section "${PRODUCT}"
+    ; What the uninstaller may remove. Installing again into the same folder
+    ; makes none and keeps what the first installation noted.
+    Call OutermostNewFolder
+    StrCmp $0 "" +2
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "MadeFolder" $0
+
     SetOutPath "$INSTDIR"
     File "${FILES}\Pixkor.exe"
     File "${FILES}\pixkor-convert.exe"
     File "${FILES}\gruen.bmp"
     File "${FILES}\schwarz.bmp"
     File "${FILES}\LICENSE.txt"
-    SetOutPath "$INSTDIR\Icons"
-    File "${FILES}\Icons\*.ico"
+    File /r "${FILES}\Icons"
     WriteUninstaller "$INSTDIR\Deinstallieren.exe"
 
     ; The shortcut starts the program in the folder that was current when it
@@ -80,13 +121,7 @@ SectionEnd
 
 Section "Uninstall"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-    Delete "$INSTDIR\Icons\New.ico"
-    Delete "$INSTDIR\Icons\Open.ico"
-    Delete "$INSTDIR\Icons\Save.ico"
-    Delete "$INSTDIR\Icons\SaveAs.ico"
-    Delete "$INSTDIR\Icons\Copy1.ico"
-    Delete "$INSTDIR\Icons\Refresh.ico"
-    RMDir "$INSTDIR\Icons"
+    RMDir /r "$INSTDIR\Icons"
     Delete "$INSTDIR\Pixkor.exe"
     Delete "$INSTDIR\pixkor-convert.exe"
     Delete "$INSTDIR\gruen.bmp"
@@ -94,6 +129,6 @@ Section "Uninstall"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\Deinstallieren.exe"
     ; Only when empty: files the user put there stay.
-    RMDir "$INSTDIR"
+    Call un.RemoveMadeFolders
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

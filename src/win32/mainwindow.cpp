@@ -368,6 +368,7 @@ ControlHandle CreateOutputBox(const Rect &place)
     // The program takes nothing by drag and drop.
     RevokeDragDrop(box);
     SendMessageW(box, EM_SETBKGNDCOLOR, 0, OutputBackground);
+    GiveOutputBoxItsBorder(box);
     return HandleOf(box);
 }
 

@@ -1,5 +1,5 @@
-// Pictures from the working directory: toolbar icons made ready at 24 x 24,
-// bitmaps at their own size.
+// Pictures from the working directory and from nowhere else: toolbar icons
+// made ready at 24 x 24, bitmaps at their own size.
 
 #include "../platform/files.h"
 #include "../shell/iconfile.h"
@@ -16,6 +16,20 @@ std::deque<LoadedPicture> Pictures;
 
 // Far more than any picture of a toolbar or a pixel needs.
 constexpr std::size_t LargestPictureFile = 16 << 20;
+
+// The full path of a picture file in the working directory. The loaders get
+// only full paths: given a bare name, LoadImageW would look through the
+// system's search path, the program's own folder first.
+std::wstring PathInWorkingDirectory(std::string_view folder, std::string_view name)
+{
+    const std::wstring relative = folder.empty() ? WideOf(name) : WideOf(folder) + L"\\" + WideOf(name);
+    const DWORD length = GetFullPathNameW(relative.c_str(), 0, nullptr, nullptr);
+    if (length == 0)
+        return {};
+    std::wstring full(length, L'\0');
+    full.resize(GetFullPathNameW(relative.c_str(), length, full.data(), nullptr));
+    return full;
+}
 
 std::string FileContent(const std::wstring &path)
 {
@@ -40,7 +54,9 @@ HICON IconFromFile(std::string_view file, int index)
 
 PictureHandle LoadPicture(std::string_view folder, std::string_view name, PictureFormat format)
 {
-    const std::wstring path = folder.empty() ? WideOf(name) : WideOf(folder) + L"\\" + WideOf(name);
+    const std::wstring path = PathInWorkingDirectory(folder, name);
+    if (path.empty())
+        return nullptr;
     LoadedPicture picture;
     if (format == PictureFormat::Icon) {
         const std::string file = FileContent(path);

@@ -32,44 +32,33 @@ Toggle *ToggleOf(HWND toggle)
     return reinterpret_cast<Toggle *>(GetWindowLongPtrW(toggle, GWLP_USERDATA));
 }
 
-// The visual style's push button, through uxtheme.dll when the system has it;
-// loaded at run time so that the program imports nothing beyond the DLLs
-// every Windows has.
-using OpenThemeDataProc = HANDLE(WINAPI *)(HWND, LPCWSTR);
-using CloseThemeDataProc = HRESULT(WINAPI *)(HANDLE);
-using DrawThemeBackgroundProc = HRESULT(WINAPI *)(HANDLE, HDC, int, int, const RECT *, const RECT *);
-OpenThemeDataProc OpenThemeData = nullptr;
-CloseThemeDataProc CloseThemeData = nullptr;
-DrawThemeBackgroundProc DrawThemeBackground = nullptr;
+// The visual style's push button; none without a visual style.
 HANDLE ButtonTheme = nullptr;
 constexpr int PushButtonPart = 1;                    // BP_PUSHBUTTON
 constexpr int NormalState = 1, PressedState = 3;     // PBS_NORMAL, PBS_PRESSED
 
-void LoadThemeFunctions()
-{
-    static bool tried = false;
-    if (tried)
-        return;
-    tried = true;
-    HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
-    if (!uxtheme)
-        return;
-    OpenThemeData = reinterpret_cast<OpenThemeDataProc>(
-        reinterpret_cast<void *>(GetProcAddress(uxtheme, "OpenThemeData")));
-    CloseThemeData = reinterpret_cast<CloseThemeDataProc>(
-        reinterpret_cast<void *>(GetProcAddress(uxtheme, "CloseThemeData")));
-    DrawThemeBackground = reinterpret_cast<DrawThemeBackgroundProc>(
-        reinterpret_cast<void *>(GetProcAddress(uxtheme, "DrawThemeBackground")));
-    if (!OpenThemeData || !CloseThemeData || !DrawThemeBackground)
-        OpenThemeData = nullptr;
-}
-
 // An owner-drawn button takes the second click of a double click as a double
-// click and does not press; a pixel toggle takes it as one more click.
+// click and does not press; a pixel toggle takes it as one more click. It
+// tells its state as a check box does, to anyone who asks.
 LRESULT CALLBACK ToggleProc(HWND toggle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
-    if (message == WM_LBUTTONDBLCLK)
+    switch (message) {
+    case WM_LBUTTONDBLCLK:
         message = WM_LBUTTONDOWN;
+        break;
+    case BM_GETCHECK:
+        return PixelToggleOn(toggle) ? BST_CHECKED : BST_UNCHECKED;
+    case BM_GETSTATE:
+        return (DefSubclassProc(toggle, message, wParam, lParam) & ~LRESULT(BST_CHECKED))
+            | (PixelToggleOn(toggle) ? BST_CHECKED : 0);
+    case WM_GETOBJECT:
+        if (LONG(lParam) == OBJID_CLIENT)
+            if (const LRESULT object = ToggleAccessibleObject(toggle, wParam))
+                return object;
+        break;
+    default:
+        break;
+    }
     return DefSubclassProc(toggle, message, wParam, lParam);
 }
 
@@ -121,6 +110,7 @@ void SetPixelToggleOn(HWND toggle, bool on)
         return;
     state->on = on;
     InvalidateRect(toggle, nullptr, FALSE);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, toggle, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void FlipPixelToggle(HWND toggle)
@@ -142,12 +132,7 @@ int PixelPictureInset()
 
 void RefreshButtonTheme(HWND window)
 {
-    LoadThemeFunctions();
-    if (!OpenThemeData)
-        return;
-    if (ButtonTheme)
-        CloseThemeData(ButtonTheme);
-    ButtonTheme = OpenThemeData(window, L"Button");
+    ReopenVisualStyle(ButtonTheme, window, L"Button");
 }
 
 // The face of a push button, pressed in while held down or on; the picture of
@@ -163,8 +148,7 @@ void DrawPixelToggle(const DRAWITEMSTRUCT &item)
     RECT face = item.rcItem;
     if (ButtonTheme) {
         FillRect(item.hDC, &face, GetSysColorBrush(COLOR_BTNFACE));
-        DrawThemeBackground(ButtonTheme, item.hDC, PushButtonPart, pressed ? PressedState : NormalState, &face,
-                            nullptr);
+        DrawVisualStylePart(ButtonTheme, item.hDC, PushButtonPart, pressed ? PressedState : NormalState, face);
     } else {
         UINT look = DFCS_BUTTONPUSH;
         if (pressed)

@@ -57,6 +57,16 @@ extern HWND Toolbar;
 // then translation and dispatch.
 void ProcessMessage(MSG &message);
 
+// The visual style's drawing of the parts of a window class ("Button",
+// "Edit"). ReopenVisualStyle closes `style` and opens it anew for the window,
+// null when no visual style is active.
+void ReopenVisualStyle(HANDLE &style, HWND window, const wchar_t *classes);
+void DrawVisualStylePart(HANDLE style, HDC dc, int part, int state, const RECT &place);
+
+// The output box's border: the visual style's text box border while one is
+// active, else the sunken edge of WS_EX_CLIENTEDGE.
+void GiveOutputBoxItsBorder(HWND box);
+
 // Pixel toggles: owner-drawn buttons that keep their own state.
 HWND CreatePixelToggle(HWND parent, const wchar_t *name, int x, int y, int width, int height, PictureHandle offPicture);
 bool IsPixelToggle(HWND control);
@@ -66,6 +76,9 @@ void SetPixelToggleOnPicture(HWND toggle, PictureHandle onPicture);
 // A click flipped the toggle (mouse or Space).
 void FlipPixelToggle(HWND toggle);
 void DrawPixelToggle(const DRAWITEMSTRUCT &item);
+// The toggle's answer to WM_GETOBJECT for its client area: the system's
+// description of it, as a check box checked while on. 0 when there is none.
+LRESULT ToggleAccessibleObject(HWND toggle, WPARAM wParam);
 // The inset at which a toggle cuts its picture: 4 pixels with a visual
 // style, 2 without.
 int PixelPictureInset();

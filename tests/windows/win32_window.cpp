@@ -1,7 +1,8 @@
 // The Win32 window as only it can show: the window's frame, the controls'
 // kinds and fonts, the rich edit box, the toolbar's style and tooltips,
 // Space on a toggle and an option, the focus kept across activations, the
-// toggles' pictures as drawn and the resources compiled in. Where controls
+// toggles' pictures as drawn, what screen readers learn of a toggle, the
+// output box's border and the resources compiled in. Where controls
 // sit, the toolbar's buttons, the focus chain and keys, the output box's
 // lines and the clipboard are the window contract's (tests/contract/).
 // Runs in the folder with the program's pictures (run-windows-tests).
@@ -18,7 +19,10 @@
 
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <richedit.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 
 namespace {
 
@@ -127,6 +131,94 @@ TEST_F(Window, TheOutputBoxIsAWhiteRichEditThatNeitherWrapsNorHidesItsSelection)
     EXPECT_TRUE(StyleOf(box) & WS_VSCROLL);
     EXPECT_FALSE(StyleOf(box) & WS_HSCROLL);
     SetWindowTextW(box, saved.c_str());
+}
+
+namespace {
+
+// A window's pixels as they show on the screen, frame included.
+struct Shown {
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF at(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
+};
+
+Shown Capture(HDC dc, int width, int height)
+{
+    Shown shown{width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            shown.pixels.push_back(GetPixel(dc, x, y));
+    return shown;
+}
+
+Shown OnScreen(HWND window)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    HDC dc = GetWindowDC(window);
+    const Shown shown = Capture(dc, outer.right - outer.left, outer.bottom - outer.top);
+    ReleaseDC(window, dc);
+    return shown;
+}
+
+// What the visual style draws for a text box of that size.
+Shown StyledTextBox(HWND window, int width, int height)
+{
+    HTHEME theme = OpenThemeData(window, L"Edit");
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT place{0, 0, width, height};
+    DrawThemeBackground(theme, dc, EP_EDITTEXT, ETS_NORMAL, &place, nullptr);
+    const Shown drawn = Capture(dc, width, height);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    CloseThemeData(theme);
+    return drawn;
+}
+
+// The pixels of the 2-pixel border ring where two pictures differ.
+int BorderDifferences(const Shown &one, const Shown &other)
+{
+    int differences = 0;
+    for (int y = 0; y < one.height; ++y)
+        for (int x = 0; x < one.width; ++x)
+            if ((x < 2 || y < 2 || x >= one.width - 2 || y >= one.height - 2) && one.at(x, y) != other.at(x, y))
+                ++differences;
+    return differences;
+}
+
+} // namespace
+
+// With a visual style (a fresh Wine prefix has its "Light" one) the box shows
+// the style's text box border; without one (here for the box alone) the
+// sunken edge.
+TEST_F(Window, TheOutputBoxHasTheVisualStylesTextBoxBorderElseTheSunkenEdge)
+{
+    HWND box = HwndOf(OutputBox);
+    ASSERT_TRUE(IsThemeActive()) << "no visual style is active: the themed border cannot be checked";
+    const Shown themed = OnScreen(box);
+    const int width = themed.width, height = themed.height;
+    EXPECT_EQ(BorderDifferences(themed, StyledTextBox(box, width, height)), 0);
+    // Unlike a sunken edge, alike at the top and the bottom.
+    EXPECT_EQ(themed.at(width / 2, 0), themed.at(width / 2, height - 1));
+
+    SetWindowTheme(box, L" ", L" ");
+    HandlePendingMessages();
+    const Shown sunken = OnScreen(box);
+    SetWindowTheme(box, nullptr, nullptr);
+    HandlePendingMessages();
+    EXPECT_EQ(sunken.at(width / 2, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(sunken.at(0, height / 2), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(sunken.at(width / 2, 1), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(sunken.at(width / 2, height - 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(sunken.at(width - 1, height / 2), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(sunken.at(width / 2, height - 2), GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(BorderDifferences(OnScreen(box), themed), 0) << "the style's border once more";
 }
 
 TEST_F(Window, FlatToolbarWithLabelsUnder24PixelPictures)
@@ -288,6 +380,40 @@ TEST_F(Window, TogglesDrawThePictureOfTheirStateCentredUnscaledAndCut)
     SetButtonState(HandleOf(toggle), false);
     SetPressedPicture(HandleOf(toggle), ImageBlack);
     EXPECT_EQ(Draw(toggle).at(9, 9), RGB(0x9C, 0xCF, 0x1E));
+}
+
+// A screen reader tells on from off: the button messages answer with the
+// state, and the accessible object is a check box, checked while on, with
+// the system's name and focus state of the button.
+TEST_F(Window, TogglesTellTheirStateToButtonMessagesAndScreenReaders)
+{
+    HWND toggle = Pixel(3, 2, 5);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (const bool on : {true, false}) {
+        SetButtonState(HandleOf(toggle), on);
+        const std::string what = on ? "on" : "off";
+        EXPECT_EQ(SendMessageW(toggle, BM_GETCHECK, 0, 0), on ? BST_CHECKED : BST_UNCHECKED) << what;
+        EXPECT_EQ(SendMessageW(toggle, BM_GETSTATE, 0, 0) & (BST_CHECKED | BST_PUSHED), on ? BST_CHECKED : 0) << what;
+
+        IAccessible *object = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(toggle, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void **>(&object)),
+                  S_OK) << what;
+        VARIANT state{};
+        ASSERT_EQ(object->get_accState(self, &state), S_OK) << what;
+        ASSERT_EQ(state.vt, VT_I4) << what;
+        EXPECT_EQ(bool(state.lVal & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_PRESSED)), on) << what;
+        EXPECT_TRUE(state.lVal & STATE_SYSTEM_FOCUSABLE) << what;
+        VARIANT role{};
+        ASSERT_EQ(object->get_accRole(self, &role), S_OK) << what;
+        EXPECT_EQ(role.lVal, ROLE_SYSTEM_CHECKBUTTON) << what;
+        BSTR name = nullptr;
+        ASSERT_EQ(object->get_accName(self, &name), S_OK) << what;
+        EXPECT_STREQ(name, L"Segment 3, Zeile 5, Spalte 2") << what;
+        SysFreeString(name);
+        object->Release();
+    }
 }
 
 TEST_F(Window, TheIconVersionAndCommonControls6AreCompiledIn)

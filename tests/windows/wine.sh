@@ -37,3 +37,13 @@ stop_wine() {
 windows_path() {
     printf 'Z:%s\n' "$(realpath -m "$1" | tr / '\\')"
 }
+
+# picture_inset: how far inside its edge a pixel toggle cuts its picture: 4
+# pixels while a visual style is active (a fresh prefix has Wine's "Light"),
+# 2 without. Read into a file: a pipe from reg.exe may stay open.
+picture_inset() {
+    local answer="$WINEPREFIX/theme-active.txt"
+    "$WINE" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive \
+        >"$answer" 2>/dev/null </dev/null || true
+    if [ "$(tr -d '\r' <"$answer" | awk '$1 == "ThemeActive" { print $3 }')" = 1 ]; then echo 4; else echo 2; fi
+}
