@@ -1,6 +1,7 @@
 // Pictures from the working directory: toolbar icons made ready at 24 x 24,
 // bitmaps at their own size.
 
+#include "../platform/files.h"
 #include "../shell/iconfile.h"
 #include "../shell/layout.h"
 #include "win32frontend.h"
