@@ -1,5 +1,6 @@
 // The rows of the failed saves and loads that only a POSIX system can set up:
-// devices, pipes, and permissions that stop only an ordinary user.
+// devices, pipes, permissions that stop only an ordinary user, and a file
+// name longer than the system takes (Windows names that otherwise).
 
 #include "filecases.h"
 
@@ -20,6 +21,10 @@ INSTANTIATE_TEST_SUITE_P(
                        path = "/dev/full";
                        if (!std::filesystem::is_character_file(path))
                            GTEST_SKIP() << "this machine has no /dev/full device";
+                   }},
+        FailedSave{"name too long", "Der Pfad ist zu lang.",
+                   [](const ScratchFolder &folder, std::string &path, std::string &) {
+                       path = folder.path(std::string(300, 'x') + ".inc");
                    }},
         FailedSave{"pipe without reader", "Das Ziel ist keine gew\xC3\xB6hnliche Datei.",
                    [](const ScratchFolder &folder, std::string &path, std::string &) {

@@ -45,7 +45,6 @@ TEST(Files, WriteFailuresSayWhy)
         {folder.path("fehlt/neu.inc"), FileProblem::NotFound},
         {folder.path("datei/neu.inc"), FileProblem::NotFound},
         {folder.path("ordner"), FileProblem::IsFolder},
-        {folder.path(std::string(300, 'x')), FileProblem::PathTooLong},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);

@@ -79,6 +79,13 @@ TEST(Files, NewFileGetsTheUsualPermissionsAndAnOldOneKeepsItsOwn)
     ::umask(mask);
 }
 
+TEST(Files, ANameLongerThanTheSystemTakesIsTooLong)
+{
+    ScratchFolder folder;
+    EXPECT_EQ(WriteDefinitionFileFrom(MiddleColumnGrid(), folder.path(std::string(300, 'x'))).problem,
+              FileProblem::PathTooLong);
+}
+
 // Nobody reads the pipe: the write fails at once instead of waiting for a
 // reader, and the pipe stays a pipe.
 TEST(Files, APipeWithoutReaderFailsAtOnce)
