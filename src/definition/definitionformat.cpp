@@ -96,9 +96,12 @@ std::vector<std::string_view> Fields(std::string_view line)
 {
     line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
     std::vector<std::string_view> fields;
-    for (std::size_t space; (space = line.find(' ')) != std::string_view::npos; line.remove_prefix(space + 1))
-        fields.push_back(line.substr(0, space));
-    fields.push_back(line);
+    std::size_t start = 0;
+    for (std::size_t space = line.find(' '); space != std::string_view::npos; space = line.find(' ', start)) {
+        fields.push_back(line.substr(start, space - start));
+        start = space + 1;
+    }
+    fields.push_back(line.substr(start));
     return fields;
 }
 
@@ -126,15 +129,15 @@ int DigitValue(char ch)
 int SegmentNumber(std::string_view field)
 {
     std::size_t at = 0;
-    const auto next = [&](char ch) { return at < field.size() && field[at] == ch; };
-    while (next('\t'))
+    const auto nextIs = [&](char ch) { return at < field.size() && field[at] == ch; };
+    while (nextIs('\t'))
         ++at;
-    const bool negative = next('-');
-    if (negative || next('+'))
+    const bool negative = nextIs('-');
+    if (negative || nextIs('+'))
         ++at;
     int radix = 10;
-    if (next('$') || next('%')) {
-        radix = next('$') ? 16 : 2;
+    if (nextIs('$') || nextIs('%')) {
+        radix = nextIs('$') ? 16 : 2;
         ++at;
     }
     int number = -1;
@@ -142,7 +145,8 @@ int SegmentNumber(std::string_view field)
         const int digit = DigitValue(field[at]);
         if (digit < 0 || digit >= radix)
             break;
-        // Stopping at SegmentCount keeps any number of digits in range.
+        // Anything above 7 names no segment: the value stops at 8, however
+        // many digits follow.
         number = std::min(std::max(number, 0) * radix + digit, SegmentCount);
     }
     if (number < 0 || number >= SegmentCount || (negative && number != 0))
