@@ -133,6 +133,11 @@ struct SaveCase {
     void (*saveAndCheck)(const ScratchFolder &folder, const std::string &path);
 };
 
+void PrintTo(const SaveCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class SaveDecisions : public ::testing::TestWithParam<SaveCase> {
 protected:
     ScratchFolder folder;

@@ -47,6 +47,11 @@ struct FailedSave {
     void (*prepare)(const ScratchFolder &folder, std::string &path, std::string &oldFile);
 };
 
+inline void PrintTo(const FailedSave &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class FailedSaves : public ProgramTest, public ::testing::WithParamInterface<FailedSave> {};
 
 struct UnreadableLoad {
@@ -55,6 +60,11 @@ struct UnreadableLoad {
     // Makes what cannot be read and sets its path; may skip the row.
     void (*prepare)(const ScratchFolder &folder, std::string &path);
 };
+
+inline void PrintTo(const UnreadableLoad &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class UnreadableLoads : public ProgramTest, public ::testing::WithParamInterface<UnreadableLoad> {};
 
