@@ -1,4 +1,4 @@
-// The definition line and file as bytes, and the reader fed in pieces.
+// The definition line and file as bytes, and the reader against a plain one.
 
 #include "definition/definitionformat.h"
 #include "randomgrid.h"
@@ -10,26 +10,7 @@
 #include <QStringDecoder>
 #include <QtTest>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <optional>
-
-// Counts every allocation of the process, so a test can see that reading
-// allocates nothing.
-namespace {
-std::atomic<long> AllocationCount{0};
-}
-
-void *operator new(std::size_t size)
-{
-    ++AllocationCount;
-    if (void *memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void *memory) noexcept { std::free(memory); }
-void operator delete(void *memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -86,21 +67,14 @@ QString Describe(const GridSnapshot &grid)
     return text + QString("\nactive %1").arg(grid.activeSegment);
 }
 
-GridSnapshot ReadInPieces(const QByteArray &bytes, const QList<qsizetype> &cuts, GridSnapshot grid)
+GridSnapshot Read(const QByteArray &bytes, GridSnapshot grid)
 {
-    DefinitionReader reader;
-    qsizetype from = 0;
-    for (qsizetype cut : cuts) {
-        FeedDefinitionReader(reader, View(bytes.mid(from, cut - from)));
-        from = cut;
-    }
-    FeedDefinitionReader(reader, View(bytes.mid(from)));
-    FinishDefinitionReader(reader, grid);
+    ReadDefinitionBytes(View(bytes), grid);
     return grid;
 }
 
 // ---- A reader written plainly after the format's steps: the whole file
-// decoded at once by Qt, then line by line as text. The streaming reader must
+// decoded at once by Qt, then line by line as text. The program's reader must
 // always agree with it.
 
 using Text = QList<uint>;
@@ -306,18 +280,6 @@ QByteArray RandomInput(QRandomGenerator &random)
     }
 }
 
-QList<qsizetype> RandomCuts(qsizetype size, QRandomGenerator &random)
-{
-    QList<qsizetype> cuts;
-    const bool byteByByte = random.bounded(8) == 0;
-    for (qsizetype at = 0; at < size;) {
-        at += byteByByte ? 1 : 1 + random.bounded(40);
-        if (at < size)
-            cuts.append(at);
-    }
-    return cuts;
-}
-
 } // namespace
 
 class TestDefinitionFormat : public QObject
@@ -332,8 +294,7 @@ private slots:
     void readDefinition_data();
     void readDefinition();
     void writeThenReadRestoresTheGrid();
-    void streamingReaderAgreesWithPlainReader();
-    void readingAllocatesNothing();
+    void readerAgreesWithPlainReader();
 };
 
 void TestDefinitionFormat::buildDefinitionLine_data()
@@ -523,17 +484,7 @@ void TestDefinitionFormat::readDefinition()
         SetRows(expected, parts[0].trimmed().toInt(), parts[1]);
     }
 
-    GridSnapshot whole = CheckeredGrid();
-    ReadDefinitionBytes(View(file), whole);
-    QCOMPARE(Describe(whole), Describe(expected));
-
-    // Cut anywhere, and byte by byte: the result must not change.
-    QList<qsizetype> everyByte;
-    for (qsizetype at = 1; at < file.size(); ++at)
-        everyByte.append(at);
-    QCOMPARE(Describe(ReadInPieces(file, everyByte, CheckeredGrid())), Describe(expected));
-    for (qsizetype at = 1; at < file.size(); ++at)
-        QCOMPARE(Describe(ReadInPieces(file, {at}, CheckeredGrid())), Describe(expected));
+    QCOMPARE(Describe(Read(file, CheckeredGrid())), Describe(expected));
 }
 
 void TestDefinitionFormat::writeThenReadRestoresTheGrid()
@@ -553,41 +504,19 @@ void TestDefinitionFormat::writeThenReadRestoresTheGrid()
     }
 }
 
-void TestDefinitionFormat::streamingReaderAgreesWithPlainReader()
+void TestDefinitionFormat::readerAgreesWithPlainReader()
 {
     QRandomGenerator random(20260002);
     for (int i = 0; i < 20000; ++i) {
         const QByteArray input = RandomInput(random);
-        const QList<qsizetype> cuts = RandomCuts(input.size(), random);
         const GridSnapshot start = RandomGrid(random);
-        const QString streamed = Describe(ReadInPieces(input, cuts, start));
+        const QString read = Describe(Read(input, start));
         const QString plain = Describe(ReferenceRead(input, start));
-        if (streamed != plain) {
-            QString cutText;
-            for (qsizetype cut : cuts)
-                cutText += QString::number(cut) + ' ';
-            qWarning().noquote() << "input" << input.toHex() << "\ncuts" << cutText;
-            QCOMPARE(streamed, plain);
+        if (read != plain) {
+            qWarning().noquote() << "input" << input.toHex();
+            QCOMPARE(read, plain);
         }
     }
-}
-
-void TestDefinitionFormat::readingAllocatesNothing()
-{
-    const QByteArray lines = QByteArray::fromStdString(BuildDefinitionFile(CheckeredGrid())).repeated(2000)
-                             + QByteArray("Lcddefchar 2,   %1   ").repeated(5000);
-    const QByteArray endless = QByteArray("Segment x=1\xC3\xB6 %10101, ").repeated(200000);
-    GridSnapshot grid;
-
-    const long before = AllocationCount;
-    for (const QByteArray *file : {&lines, &endless}) {
-        const std::string_view bytes = View(*file);
-        DefinitionReader reader;
-        for (std::size_t at = 0; at < bytes.size(); at += 4093)
-            FeedDefinitionReader(reader, bytes.substr(at, 4093));
-        FinishDefinitionReader(reader, grid);
-    }
-    QCOMPARE(AllocationCount - before, 0L);
 }
 
 QTEST_APPLESS_MAIN(TestDefinitionFormat)

@@ -1,14 +1,16 @@
 #include "fixture.h"
 
-#include <cstdlib>
+#include <random>
 #include <system_error>
 
+// Making the folder fails where one of that name is there already, so the
+// folder is the test's own, also beside other test programs.
 ScratchFolder::ScratchFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pixkor-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    folder = pattern;
+    std::random_device random;
+    do
+        folder = std::filesystem::temp_directory_path() / ("pixkor-test-" + std::to_string(random()));
+    while (!std::filesystem::create_directory(folder));
 }
 
 ScratchFolder::~ScratchFolder()

@@ -22,17 +22,30 @@ inline const std::string Header = "'Diese Zeile nicht l\xC3\xB6schen! Segmente="
 
 enum Command { New = 0, Copy = 1, Invert = 2, Load = 3, Save = 4, SaveAs = 5 };
 
-inline std::string Contents(const std::filesystem::path &path)
+// Paths are UTF-8 here, as in the program; a path made from a plain string
+// would take the system's code page on Windows instead.
+inline std::filesystem::path PathOf(const std::string &utf8)
 {
-    std::ifstream file(path, std::ios::binary);
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+inline std::string Utf8Path(const std::filesystem::path &path)
+{
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+inline std::string Contents(const std::string &path)
+{
+    std::ifstream file(PathOf(path), std::ios::binary);
     if (!file)
         return "<unreadable>";
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-inline void WriteContents(const std::filesystem::path &path, const std::string &bytes)
+inline void WriteContents(const std::string &path, const std::string &bytes)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(PathOf(path), std::ios::binary | std::ios::trunc);
     file << bytes;
     ASSERT_TRUE(file.good()) << path;
 }
@@ -43,7 +56,7 @@ public:
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder &) = delete;
     ScratchFolder &operator=(const ScratchFolder &) = delete;
-    std::string path(const std::string &name) const { return (folder / name).string(); }
+    std::string path(const std::string &name) const { return Utf8Path(folder / PathOf(name)); }
     const std::filesystem::path &folderPath() const { return folder; }
 
 private:

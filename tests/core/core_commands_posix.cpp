@@ -1,0 +1,100 @@
+// The rows of the failed saves and loads that only a POSIX system can set up:
+// devices, pipes, permissions that stop only an ordinary user, and a file
+// name longer than the system takes (Windows names that otherwise).
+
+#include "filecases.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const AsRoot = "permissions do not stop root; the same test runs as an ordinary user";
+
+class PosixCommands : public ProgramTest {};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Posix, FailedSaves,
+    ::testing::Values(
+        FailedSave{"full disk", "Kein Speicherplatz auf dem Datentr\xC3\xA4ger.",
+                   [](const ScratchFolder &, std::string &path, std::string &) {
+                       path = "/dev/full";
+                       if (!std::filesystem::is_character_file(path))
+                           GTEST_SKIP() << "this machine has no /dev/full device";
+                   }},
+        FailedSave{"name too long", "Der Pfad ist zu lang.",
+                   [](const ScratchFolder &folder, std::string &path, std::string &) {
+                       path = folder.path(std::string(300, 'x') + ".inc");
+                   }},
+        FailedSave{"pipe without reader", "Das Ziel ist keine gew\xC3\xB6hnliche Datei.",
+                   [](const ScratchFolder &folder, std::string &path, std::string &) {
+                       path = folder.path("rohr.inc");
+                       ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                   }},
+        FailedSave{"read-only file", "Zugriff verweigert.",
+                   [](const ScratchFolder &folder, std::string &path, std::string &oldFile) {
+                       if (::geteuid() == 0)
+                           GTEST_SKIP() << AsRoot;
+                       oldFile = path = folder.path("schreibgeschuetzt.inc");
+                       WriteContents(oldFile, OldContent);
+                       std::filesystem::permissions(oldFile, std::filesystem::perms::owner_read);
+                   }},
+        FailedSave{"read-only folder", "Zugriff verweigert.",
+                   [](const ScratchFolder &folder, std::string &path, std::string &) {
+                       if (::geteuid() == 0)
+                           GTEST_SKIP() << AsRoot;
+                       std::filesystem::create_directory(folder.path("nurlesen"));
+                       path = folder.path("nurlesen/zeichen.inc");
+                       std::filesystem::permissions(folder.path("nurlesen"), std::filesystem::perms::owner_read
+                                                                                 | std::filesystem::perms::owner_exec);
+                   }}),
+    RowName<FailedSave>);
+
+INSTANTIATE_TEST_SUITE_P(
+    Posix, UnreadableLoads,
+    ::testing::Values(UnreadableLoad{"no permission", "Zugriff verweigert.",
+                                     [](const ScratchFolder &folder, std::string &path) {
+                                         if (::geteuid() == 0)
+                                             GTEST_SKIP() << AsRoot;
+                                         path = folder.path("geheim.inc");
+                                         WriteContents(path, Header + "11111111\r\n");
+                                         std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+                                     }},
+                      UnreadableLoad{"device", "Das Ziel ist keine gew\xC3\xB6hnliche Datei.",
+                                     [](const ScratchFolder &, std::string &path) {
+                                         path = "/dev/zero";
+                                         if (!std::filesystem::is_character_file(path))
+                                             GTEST_SKIP() << "this machine has no /dev/zero";
+                                     }},
+                      UnreadableLoad{"pipe", "Das Ziel ist keine gew\xC3\xB6hnliche Datei.",
+                                     [](const ScratchFolder &folder, std::string &path) {
+                                         path = folder.path("rohr.inc");
+                                         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                                     }}),
+    RowName<UnreadableLoad>);
+
+// A loop of symbolic links is told in the program's words on both sides, not
+// in the system's ("Too many levels of symbolic links").
+TEST_F(PosixCommands, ALoopOfSymbolicLinksIsToldInGerman)
+{
+    const std::string path = folder.path("hin.inc");
+    std::filesystem::create_symlink("her.inc", path);
+    std::filesystem::create_symlink("hin.inc", folder.path("her.inc"));
+    const std::string reason = "Zu viele Ebenen symbolischer Verkn\xC3\xBCpfungen.";
+
+    Memory::DialogAnswers.push_back(path);
+    Run(SaveAs);
+    ASSERT_EQ(Memory::MessagesShown.size(), 1u);
+    EXPECT_EQ(Memory::MessagesShown[0].text, "Die Datei konnte nicht gespeichert werden:\n" + path + "\n" + reason);
+
+    SetPixelState(6, 4, 4, true);
+    const GridSnapshot before = TakeGridSnapshot();
+    Memory::DialogAnswers.push_back(path);
+    Run(Load);
+    ASSERT_EQ(Memory::MessagesShown.size(), 2u);
+    EXPECT_EQ(Memory::MessagesShown[1].text, "Die Datei konnte nicht gelesen werden:\n" + path + "\n" + reason);
+    EXPECT_EQ(TakeGridSnapshot(), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+}
