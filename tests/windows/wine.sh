@@ -1,8 +1,8 @@
 # Shared by the Windows test scripts: a private Wine prefix for each run, on
-# top of xsession.sh's private X server. Callers start Xvfb first (Wine draws
+# top of harness.sh's private X server. Callers start Xvfb first (Wine draws
 # there) and call stop_wine before stop_xsession in their clean-up.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../realwindow/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 
 # Debian's wine64 without its recommends has no /usr/bin/wine wrapper.
 WINE=/usr/lib/wine/wine64
