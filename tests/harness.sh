@@ -45,13 +45,13 @@ end_run() {
     [ -z "${WORK:-}" ] || rm -rf "$WORK"
 }
 
-# fail MESSAGE: the test fails with MESSAGE, and the program's output
-# ($WORK/program.log) after it.
+# fail MESSAGE: the test fails with MESSAGE, and the end of the program's
+# output ($WORK/program.log) after it.
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
     if [ -s "${WORK:-}/program.log" ]; then
-        printf -- '--- program output ---\n' >&2
-        cat "$WORK/program.log" >&2
+        printf -- '--- end of the program output ---\n' >&2
+        tail -n 40 "$WORK/program.log" >&2
     fi
     exit 1
 }
