@@ -76,7 +76,7 @@ extern int UnansweredDialogs;
 extern std::vector<Dialog> DialogsShown;
 extern std::vector<Message> MessagesShown;
 
-// What the program asked of the front-end, in order: "LoadPicture Icons/New.ico
+// What the program asked of the front-end, in order: "LoadPicture Icons/NAME.ico
 // Icon", "OpenWindow Pixkor 600 650", "AddToolbarButton 0",
 // "AddToolbarSeparator", "SetPressedPicture" (once for a run of such calls),
 // "RunEventLoop".
@@ -98,7 +98,7 @@ extern int EventsHandled;
 // that PicturePath names.
 extern bool PicturesLoad;
 
-// The file a picture was loaded from, "Icons/New.ico"; empty for none.
+// The file a picture was loaded from, such as "Icons/NAME.ico"; empty for none.
 std::string PicturePath(PictureHandle picture);
 
 // Forgets everything: no window, no controls, no calls.

@@ -7,6 +7,7 @@
 #include "qt/qtfrontend.h"
 #include "shell/events.h"
 #include "shell/startup.h"
+#include "shell/toolbar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,7 +137,6 @@ private slots:
     void init();
     void cleanup();
 
-    void toolbarButtonsReachTheirCommands_data();
     void toolbarButtonsReachTheirCommands();
 
     void copyIsAnOrdinaryEditOfTheBox();
@@ -184,52 +184,72 @@ void tst_Commands::cleanup()
     folder = nullptr;
 }
 
-void tst_Commands::toolbarButtonsReachTheirCommands_data()
-{
-    QTest::addColumn<QString>("label");
-    QTest::newRow("Neu") << "Neu";
-    QTest::newRow("Kopieren") << "Kopieren";
-    QTest::newRow("Invers") << "Invers";
-    QTest::newRow("Laden") << "Laden";
-    QTest::newRow("Speichern") << "Speichern";
-    QTest::newRow("Speichern unter...") << "Speichern unter...";
-}
-
+// A click on the button that shows a command's label runs that command.
+// Each row starts from segment 2 active with its top-left pixel on and a
+// file that the dialogs of some commands answer with.
 void tst_Commands::toolbarButtonsReachTheirCommands()
 {
-    QFETCH(QString, label);
-    QToolButton *button = nullptr;
-    for (QAction *action : Toolbar->actions())
-        if (action->iconText() == label)
-            button = qobject_cast<QToolButton *>(Toolbar->widgetForAction(action));
-    QVERIFY(button && button->isEnabled());
+    struct Case {
+        Command command;
+        bool answersDialog;
+        void (*check)(const QString &file);
+    };
+    const Case cases[] = {
+        {New, false,
+         [](const QString &) {
+             QVERIFY(!PixelState(2, 1, 1));
+             QCOMPARE(ActiveSegment(), 0);
+         }},
+        {Copy, false,
+         [](const QString &) {
+             QCOMPARE(QGuiApplication::clipboard()->text(),
+                      "Lcddefchar 2, %10000, %00000, %00000, %00000, %00000, %00000, %00000, %00000");
+         }},
+        {Invert, false,
+         [](const QString &) {
+             QVERIFY(!PixelState(2, 1, 1));
+             QVERIFY(PixelState(2, 5, 8));
+             QVERIFY(!PixelState(0, 1, 1));
+         }},
+        {Load, true,
+         [](const QString &file) {
+             QVERIFY(IncludeFlag(5));
+             QVERIFY(PixelState(5, 3, 1));
+             QCOMPARE(ToQString(CurrentFileName), file);
+         }},
+        {Save, true,
+         [](const QString &file) {
+             QCOMPARE(Contents(file), Header + "00000000\r\n");
+             QCOMPARE(ToQString(CurrentFileName), file);
+         }},
+        {SaveAs, true,
+         [](const QString &file) {
+             QCOMPARE(Contents(file), Header + "00000000\r\n");
+             QCOMPARE(ToQString(CurrentFileName), file);
+         }},
+    };
+    for (const Case &c : cases) {
+        const QString label = ToQString(ToolbarEntries[ToolbarPlaceOf(c.command)].label);
+        QToolButton *button = nullptr;
+        for (QAction *action : Toolbar->actions())
+            if (action->iconText() == label)
+                button = qobject_cast<QToolButton *>(Toolbar->widgetForAction(action));
+        QVERIFY2(button && button->isEnabled(), qPrintable(label));
 
-    const QString file = pathIn("road.inc");
-    WriteContents(file, Header + "00000100\r\nLcddefchar 5, %11111\r\n");
-    SetPixelState(2, 1, 1, true);
-    SelectSegment(2);
-    if (label == "Laden" || label == "Speichern" || label == "Speichern unter...")
-        NextFileName = file;
+        ApplyGridSnapshot({});
+        CurrentFileName.clear();
+        const QString file = pathIn("road.inc");
+        WriteContents(file, Header + "00000100\r\nLcddefchar 5, %11111\r\n");
+        SetPixelState(2, 1, 1, true);
+        SelectSegment(2);
+        if (c.answersDialog)
+            NextFileName = file;
 
-    QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
 
-    if (label == "Neu") {
-        QVERIFY(!PixelState(2, 1, 1));
-        QCOMPARE(ActiveSegment(), 0);
-    } else if (label == "Kopieren") {
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 "Lcddefchar 2, %10000, %00000, %00000, %00000, %00000, %00000, %00000, %00000");
-    } else if (label == "Invers") {
-        QVERIFY(!PixelState(2, 1, 1));
-        QVERIFY(PixelState(2, 5, 8));
-        QVERIFY(!PixelState(0, 1, 1));
-    } else if (label == "Laden") {
-        QVERIFY(IncludeFlag(5));
-        QVERIFY(PixelState(5, 3, 1));
-        QCOMPARE(ToQString(CurrentFileName), file);
-    } else {
-        QCOMPARE(Contents(file), Header + "00000000\r\n");
-        QCOMPARE(ToQString(CurrentFileName), file);
+        c.check(file);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable("after a click on " + label));
     }
 }
 
