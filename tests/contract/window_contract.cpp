@@ -172,7 +172,8 @@ TEST_F(WindowContract, InsertedLinesComeFirstLeaveTheCaretOnTheSecondLineAndUndo
 
 TEST_F(WindowContract, TheClipboardGetsUnicodeTextWithoutLoss)
 {
-    const std::string text = "Lcddefchar 0, %00000 Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC";
+    // Umlauts, a sign beyond Latin-1, and one beyond 16 bits.
+    const std::string text = "Lcddefchar 0, %00000 Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80";
     PutTextOnClipboard(text);
     EXPECT_EQ(Probe::ClipboardText(), text);
 }
