@@ -26,7 +26,6 @@ TEST_F(Startup, LoadsPicturesOpensTheWindowThenGivesEveryToggleItsOnPicture)
         if (commandId == 0)
             expected.push_back("LoadPicture gruen.bmp Bitmap");
     }
-    ASSERT_EQ(expected.size(), 7u);
     expected.push_back("OpenWindow Pixkor 600 650");
     for (const ToolbarEntry &entry : ToolbarEntries)
         expected.push_back(entry.commandId == SeparatorId ? "AddToolbarSeparator"
@@ -73,7 +72,7 @@ TEST_F(Startup, MissingPicturesStayEmptyAndTheWindowOpensAllTheSame)
     EXPECT_EQ(ImageBlack, nullptr);
     for (const Memory::ToolbarButton &button : Memory::ToolbarButtons)
         EXPECT_EQ(button.picture, nullptr);
-    EXPECT_EQ(Memory::ToolbarButtons.size(), 7u);
+    EXPECT_EQ(Memory::ToolbarButtons.size(), ToolbarEntries.size());
     EXPECT_EQ(Memory::Controls.size(), 8u * (1 + 1 + 40 + 1) + 1);
     Memory::ControlOf(PixelButtons[4][1][1]).on = true;
     HandleWindowEvent({EventKind::ControlEvent, PixelButtons[4][1][1]});

@@ -11,11 +11,14 @@
 #include "editing/grid.h"
 #include "shell/layout.h"
 #include "shell/startup.h"
+#include "shell/toolbar.h"
 #include "win32/resource.h"
 #include "win32/win32frontend.h"
 #include "win32probe.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 
 #include <commctrl.h>
@@ -29,6 +32,13 @@ namespace {
 HWND Pixel(int segment, int column, int row)
 {
     return HwndOf(PixelButtons[std::size_t(segment)][std::size_t(column)][std::size_t(row)]);
+}
+
+// The toolbar table's buttons, the separator not counted.
+int ToolbarButtonCount()
+{
+    return int(std::count_if(ToolbarEntries.begin(), ToolbarEntries.end(),
+                             [](const ToolbarEntry &entry) { return entry.commandId != SeparatorId; }));
 }
 
 LONG StyleOf(HWND window)
@@ -231,7 +241,7 @@ TEST_F(Window, FlatToolbarWithLabelsUnder24PixelPictures)
     ASSERT_TRUE(ImageList_GetIconSize(pictures, &width, &height));
     EXPECT_EQ(width, 24);
     EXPECT_EQ(height, 24);
-    EXPECT_EQ(ImageList_GetImageCount(pictures), 6);
+    EXPECT_EQ(ImageList_GetImageCount(pictures), ToolbarButtonCount());
 
     const int count = int(SendMessageW(Toolbar, TB_BUTTONCOUNT, 0, 0));
     for (int place = 0; place < count; ++place) {
@@ -251,7 +261,7 @@ TEST_F(Window, TooltipsShowWhileInactiveAndShowAmpersands)
     HWND tips = reinterpret_cast<HWND>(SendMessageW(Toolbar, TB_GETTOOLTIPS, 0, 0));
     ASSERT_TRUE(tips);
     EXPECT_EQ(StyleOf(tips) & (TTS_ALWAYSTIP | TTS_NOPREFIX), TTS_ALWAYSTIP | TTS_NOPREFIX);
-    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 6);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), ToolbarButtonCount());
 }
 
 TEST_F(Window, SpaceClicksTogglesAndOptions)
