@@ -5,6 +5,7 @@
 // pixels; what the editor needs beyond it is the cost of its widgets.
 #include "editing/gridsnapshot.h"
 #include "shell/layout.h"
+#include "shell/toolbar.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -31,7 +32,7 @@ protected:
     {
         QPainter painter(this);
         int x = 4;
-        for (const ToolbarButton &button : ToolbarButtons) {
+        for (const ToolbarEntry &button : ToolbarEntries) {
             if (button.commandId == SeparatorId) {
                 x += 8;
                 continue;
