@@ -226,18 +226,6 @@ QIcon EmptyToolbarPicture()
     return QIcon(empty);
 }
 
-void CreateToolbar()
-{
-    Toolbar = new QToolBar(Window);
-    Toolbar->setObjectName(QStringLiteral("toolbar"));
-    Toolbar->setMovable(false);
-    Toolbar->setFloatable(false);
-    Toolbar->setIconSize(QSize(ToolbarPictureSize, ToolbarPictureSize));
-    Toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Toolbar->setGeometry(0, 0, Window->width(), Toolbar->sizeHint().height());
-    Toolbar->show();
-}
-
 // The toolbar is as wide as its buttons need, past the window's edge if need
 // be, where the window cuts them off. Narrower, it would move the buttons
 // that do not fit into a menu behind a "»" button, and the program shows no
@@ -246,6 +234,18 @@ void FitToolbar()
 {
     const QSize needed = Toolbar->sizeHint();
     Toolbar->setGeometry(0, 0, std::max(Window->width(), needed.width()), needed.height());
+}
+
+void CreateToolbar()
+{
+    Toolbar = new QToolBar(Window);
+    Toolbar->setObjectName(QStringLiteral("toolbar"));
+    Toolbar->setMovable(false);
+    Toolbar->setFloatable(false);
+    Toolbar->setIconSize(QSize(ToolbarPictureSize, ToolbarPictureSize));
+    Toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    FitToolbar();
+    Toolbar->show();
 }
 
 } // namespace

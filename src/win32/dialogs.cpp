@@ -3,8 +3,6 @@
 #include "../editing/grid.h"
 #include "win32frontend.h"
 
-#include <type_traits>
-
 #include <cderr.h>
 #include <commdlg.h>
 
@@ -39,13 +37,9 @@ const FileDialogFunctions *FileDialogs()
         HMODULE library = LoadLibraryW(L"comdlg32.dll");
         if (!library)
             return loaded;
-        const auto find = [&](auto &function, const char *name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                reinterpret_cast<void *>(GetProcAddress(library, name)));
-        };
-        find(loaded.open, "GetOpenFileNameW");
-        find(loaded.save, "GetSaveFileNameW");
-        find(loaded.extendedError, "CommDlgExtendedError");
+        FindFunction(library, "GetOpenFileNameW", loaded.open);
+        FindFunction(library, "GetSaveFileNameW", loaded.save);
+        FindFunction(library, "CommDlgExtendedError", loaded.extendedError);
         return loaded;
     }();
     return functions.open && functions.save && functions.extendedError ? &functions : nullptr;

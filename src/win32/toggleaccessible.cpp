@@ -23,10 +23,8 @@ bool LoadAccessibility()
         HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
         if (!oleacc)
             return false;
-        CreateStandardObject = reinterpret_cast<CreateStdAccessibleObjectProc>(
-            reinterpret_cast<void *>(GetProcAddress(oleacc, "CreateStdAccessibleObject")));
-        ResultFromObject = reinterpret_cast<LresultFromObjectProc>(
-            reinterpret_cast<void *>(GetProcAddress(oleacc, "LresultFromObject")));
+        FindFunction(oleacc, "CreateStdAccessibleObject", CreateStandardObject);
+        FindFunction(oleacc, "LresultFromObject", ResultFromObject);
         return CreateStandardObject && ResultFromObject;
     }();
     return loaded;

@@ -19,12 +19,9 @@ bool LoadThemeFunctions()
         HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
         if (!uxtheme)
             return false;
-        OpenThemeData = reinterpret_cast<OpenThemeDataProc>(
-            reinterpret_cast<void *>(GetProcAddress(uxtheme, "OpenThemeData")));
-        CloseThemeData = reinterpret_cast<CloseThemeDataProc>(
-            reinterpret_cast<void *>(GetProcAddress(uxtheme, "CloseThemeData")));
-        DrawThemeBackground = reinterpret_cast<DrawThemeBackgroundProc>(
-            reinterpret_cast<void *>(GetProcAddress(uxtheme, "DrawThemeBackground")));
+        FindFunction(uxtheme, "OpenThemeData", OpenThemeData);
+        FindFunction(uxtheme, "CloseThemeData", CloseThemeData);
+        FindFunction(uxtheme, "DrawThemeBackground", DrawThemeBackground);
         return OpenThemeData && CloseThemeData && DrawThemeBackground;
     }();
     return loaded;

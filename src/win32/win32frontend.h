@@ -45,6 +45,14 @@ inline const LoadedPicture *PictureOf(PictureHandle picture)
     return reinterpret_cast<const LoadedPicture *>(picture);
 }
 
+// Sets `function` to the function `name` of a library loaded at run time;
+// null when the library has none of that name.
+template <typename Function>
+void FindFunction(HMODULE library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(library, name)));
+}
+
 // What wWinMain prepares before the program starts: the common controls,
 // COM, and the rich edit library. The window class of the output box.
 void StartToolkit();

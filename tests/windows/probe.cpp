@@ -32,7 +32,7 @@ void HandlePendingMessages()
     WaitFor([] { return true; });
 }
 
-void PressKeys(std::initializer_list<WORD> held, WORD key)
+void PressKeys(const std::vector<WORD> &held, WORD key)
 {
     std::vector<INPUT> inputs;
     const auto add = [&](WORD code, bool up) {
@@ -222,16 +222,7 @@ void Press(const KeyPress &press)
         held.push_back(VK_CONTROL);
     if (press.alt)
         held.push_back(VK_MENU);
-    switch (held.size()) {
-    case 0:
-        return PressKeys({}, key);
-    case 1:
-        return PressKeys({held[0]}, key);
-    case 2:
-        return PressKeys({held[0], held[1]}, key);
-    default:
-        return PressKeys({held[0], held[1], held[2]}, key);
-    }
+    PressKeys(held, key);
 }
 
 std::string OutputText()

@@ -4,7 +4,7 @@
 // program's loop handles them, and real key presses.
 
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 #include <windows.h>
 
@@ -12,4 +12,4 @@
 bool WaitFor(const std::function<bool()> &condition);
 void HandlePendingMessages();
 // Real key presses, through the system's input queue to the focused control.
-void PressKeys(std::initializer_list<WORD> held, WORD key);
+void PressKeys(const std::vector<WORD> &held, WORD key);
