@@ -9,7 +9,7 @@ enum class EventKind { ControlEvent, ToolbarEvent, CloseWindowEvent };
 struct WindowEvent {
     EventKind kind;
     ControlHandle control = nullptr; // ControlEvent: the control the user used
-    int commandId = -1;              // ToolbarEvent: 0 New, 1 Copy, 2 Invert, 3 Load, 4 Save, 5 Save As
+    int commandId = -1;              // ToolbarEvent: a CommandId
 };
 
 // False for CloseWindowEvent, true for everything else.

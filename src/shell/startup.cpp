@@ -22,7 +22,7 @@ void LoadToolbarPictures()
         if (place < 0)
             return;
         ToolbarPictures[place] = LoadPicture(ToolbarPictureFolder, ToolbarEntries[place].picture, PictureFormat::Icon);
-        if (commandId == 0)
+        if (commandId == NewId)
             ImageGreen = LoadPicture({}, ImageGreenFile, PictureFormat::Bitmap);
     }
 }

@@ -12,6 +12,8 @@
 
 using CommandProcedure = void (*)();
 
+// The commands' ids, as a toolbar press reports them.
+enum CommandId : int { NewId = 0, CopyId = 1, InvertId = 2, LoadId = 3, SaveId = 4, SaveAsId = 5 };
 constexpr int SeparatorId = -1;
 
 struct ToolbarEntry {
@@ -25,15 +27,14 @@ struct ToolbarEntry {
 
 constexpr std::string_view ToolbarPictureFolder = "Icons";
 
-// The ids are the commands' own, not screen places.
 constexpr auto ToolbarEntries = std::to_array<ToolbarEntry>({
-    {0, NewCommand, "Neu", "Neu", "New.ico", "newAction"},
-    {3, LoadCommand, "Laden", "Laden...", "Open.ico", "loadAction"},
-    {4, SaveCommand, "Speichern", "Speichern", "Save.ico", "saveAction"},
-    {5, SaveAsCommand, "Speichern unter...", "Speichern unter...", "SaveAs.ico", "saveAsAction"},
+    {NewId, NewCommand, "Neu", "Neu", "New.ico", "newAction"},
+    {LoadId, LoadCommand, "Laden", "Laden...", "Open.ico", "loadAction"},
+    {SaveId, SaveCommand, "Speichern", "Speichern", "Save.ico", "saveAction"},
+    {SaveAsId, SaveAsCommand, "Speichern unter...", "Speichern unter...", "SaveAs.ico", "saveAsAction"},
     {SeparatorId, nullptr, {}, {}, {}, {}},
-    {1, CopyCommand, "Kopieren", "In Zwischenablage kopieren", "Copy1.ico", "copyAction"},
-    {2, InvertCommand, "Invers", "Aktives Segment invertieren", "Refresh.ico", "invertAction"},
+    {CopyId, CopyCommand, "Kopieren", "In Zwischenablage kopieren", "Copy1.ico", "copyAction"},
+    {InvertId, InvertCommand, "Invers", "Aktives Segment invertieren", "Refresh.ico", "invertAction"},
 });
 
 // The screen place of the button with that command id; -1 for any other id.

@@ -55,36 +55,36 @@ TEST_F(Commands, EveryToolbarIdReachesItsCommand)
         shownDialog(true, SaveTitle);
     };
     struct Case {
-        Command command;
+        CommandId command;
         bool answersDialog;
         std::function<void()> check;
     };
     const Case cases[] = {
-        {New, false,
+        {NewId, false,
          [] {
              EXPECT_FALSE(PixelState(2, 1, 1));
              EXPECT_EQ(ActiveSegment(), 0);
          }},
-        {Copy, false,
+        {CopyId, false,
          [] {
              EXPECT_EQ(Memory::Clipboard,
                        "Lcddefchar 2, %10000, %00000, %00000, %00000, %00000, %00000, %00000, %00000");
          }},
-        {Invert, false,
+        {InvertId, false,
          [] {
              EXPECT_FALSE(PixelState(2, 1, 1));
              EXPECT_TRUE(PixelState(2, 5, 8));
              EXPECT_FALSE(PixelState(0, 1, 1));
          }},
-        {Load, true,
+        {LoadId, true,
          [&] {
              EXPECT_TRUE(IncludeFlag(5));
              EXPECT_TRUE(PixelState(5, 3, 1));
              EXPECT_EQ(CurrentFileName, file);
              shownDialog(false, LoadTitle);
          }},
-        {Save, true, savedEmptyGrid},
-        {SaveAs, true, savedEmptyGrid},
+        {SaveId, true, savedEmptyGrid},
+        {SaveAsId, true, savedEmptyGrid},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
@@ -176,7 +176,7 @@ TEST_F(Commands, NewClearsPixelsAndForgetsTheFile)
     Memory::OutputText = "kept";
     CurrentFileName = folder.path("loaded.inc");
 
-    Run(New);
+    Run(NewId);
 
     GridSnapshot expected;
     expected.includeFlags[3] = true;
@@ -186,7 +186,7 @@ TEST_F(Commands, NewClearsPixelsAndForgetsTheFile)
 
     // The next Save asks for a name instead of overwriting the old file.
     Memory::DialogAnswers.push_back("");
-    Run(Save);
+    Run(SaveId);
     ASSERT_EQ(Memory::MessagesShown.size(), 1u);
     EXPECT_EQ(Memory::MessagesShown[0].text, NoFileChosen);
     EXPECT_FALSE(std::filesystem::exists(folder.path("loaded.inc")));
@@ -200,15 +200,15 @@ TEST_F(Commands, InvertFlipsOnlyTheActiveSegment)
     SelectSegment(4);
     const GridSnapshot before = TakeGridSnapshot();
 
-    Run(Invert);
+    Run(InvertId);
     EXPECT_EQ(TakeGridSnapshot(), Inverted(before, 4));
-    Run(Invert);
+    Run(InvertId);
     EXPECT_EQ(TakeGridSnapshot(), before);
 }
 
 TEST_F(Commands, CopyOfEmptySegmentZero)
 {
-    Run(Copy);
+    Run(CopyId);
     EXPECT_EQ(DefinitionText, EmptyLine0);
     EXPECT_EQ(Memory::Clipboard, EmptyLine0);
     EXPECT_EQ(Memory::OutputText, EmptyLine0 + "\n");
@@ -218,11 +218,11 @@ TEST_F(Commands, CopyPutsNewestLineFirstAndTheCaretOnTheSecondLine)
 {
     Memory::OutputText = "mine";
     SelectSegment(6);
-    Run(Invert);
-    Run(Copy);
+    Run(InvertId);
+    Run(CopyId);
     SetPixelState(1, 3, 8, true);
     SelectSegment(1);
-    Run(Copy);
+    Run(CopyId);
 
     const std::string segment6 = "Lcddefchar 6, %11111, %11111, %11111, %11111, %11111, %11111, %11111, %11111";
     const std::string segment1 = "Lcddefchar 1, %00000, %00000, %00000, %00000, %00000, %00000, %00000, %00100";
@@ -238,9 +238,9 @@ TEST_F(Commands, CopyPutsNewestLineFirstAndTheCaretOnTheSecondLine)
 TEST_F(Commands, CopyIgnoresTheIncludeFlag)
 {
     SetIncludeFlag(0, true);
-    Run(Copy);
+    Run(CopyId);
     SetIncludeFlag(0, false);
-    Run(Copy);
+    Run(CopyId);
     EXPECT_EQ(Memory::OutputText, EmptyLine0 + "\n" + EmptyLine0 + "\n");
 }
 
@@ -257,7 +257,7 @@ TEST_F(Commands, DrawSaveClearLoad)
 
     const std::string file = folder.path("pfeil.inc");
     Memory::DialogAnswers.push_back(file);
-    Run(Save);
+    Run(SaveId);
     EXPECT_EQ(CurrentFileName, file);
     const std::string expected =
         Header + "00010000\r\nLcddefchar 3, %00100, %00100, %00100, %00100, %00100, %00100, %00100, %00100\r\n";
@@ -265,11 +265,11 @@ TEST_F(Commands, DrawSaveClearLoad)
     EXPECT_EQ(Contents(file), expected);
     EXPECT_TRUE(Memory::MessagesShown.empty());
 
-    Run(New);
+    Run(NewId);
     SetIncludeFlag(3, false);
     SetIncludeFlag(0, true);
     Memory::DialogAnswers.push_back(file);
-    Run(Load);
+    Run(LoadId);
     GridSnapshot expectedGrid = drawn;
     expectedGrid.activeSegment = 0;
     EXPECT_EQ(TakeGridSnapshot(), expectedGrid);
@@ -282,13 +282,13 @@ TEST_F(Commands, LoadThenSaveRewritesInPlaceWithoutADialog)
     WriteContents(file, Header + "10000000\r\nLcddefchar 0, %11111, %10001, %10001, %10001, %10001, %10001, %10001, "
                                  "%11111\r\n");
     Memory::DialogAnswers.push_back(file);
-    Run(Load);
+    Run(LoadId);
     EXPECT_TRUE(PixelState(0, 1, 2));
     EXPECT_FALSE(PixelState(0, 2, 2));
 
     SelectSegment(0);
-    Run(Invert);
-    Run(Save);
+    Run(InvertId);
+    Run(SaveId);
     EXPECT_EQ(Memory::DialogsShown.size(), 1u);
     EXPECT_EQ(Contents(file), Header + "10000000\r\nLcddefchar 0, %00000, %01110, %01110, %01110, %01110, %01110, "
                                        "%01110, %00000\r\n");
@@ -302,14 +302,14 @@ TEST_F(Commands, CancelledLoadForgetsTheFile)
     const GridSnapshot before = TakeGridSnapshot();
 
     Memory::DialogAnswers.push_back("");
-    Run(Load);
+    Run(LoadId);
     EXPECT_TRUE(CurrentFileName.empty());
     EXPECT_EQ(TakeGridSnapshot(), before);
     EXPECT_TRUE(Memory::MessagesShown.empty());
 
     const std::string other = folder.path("new.inc");
     Memory::DialogAnswers.push_back(other);
-    Run(Save);
+    Run(SaveId);
     EXPECT_TRUE(std::filesystem::exists(other));
     EXPECT_FALSE(std::filesystem::exists(folder.path("old.inc")));
 }
@@ -319,11 +319,11 @@ TEST_F(Commands, CancelledSaveAsTellsAndForgets)
     const std::string file = folder.path("loaded.inc");
     WriteContents(file, Header + "00000000\r\n");
     Memory::DialogAnswers.push_back(file);
-    Run(Load);
+    Run(LoadId);
     EXPECT_EQ(CurrentFileName, file);
 
     Memory::DialogAnswers.push_back("");
-    Run(SaveAs);
+    Run(SaveAsId);
     ASSERT_EQ(Memory::MessagesShown.size(), 1u);
     EXPECT_EQ(Memory::MessagesShown[0].caption, "Information");
     EXPECT_EQ(Memory::MessagesShown[0].text, NoFileChosen);
@@ -344,7 +344,7 @@ TEST_F(Commands, SaveAsOntoALongerFileLeavesExactlyTheNewContent)
     SetIncludeFlag(1, true);
     SetPixelState(1, 5, 1, true);
     Memory::DialogAnswers.push_back(file);
-    Run(SaveAs);
+    Run(SaveAsId);
     EXPECT_EQ(Contents(file), Header + "01000000\r\nLcddefchar 1, %00001, %00000, %00000, %00000, %00000, %00000, "
                                        "%00000, %00000\r\n");
     EXPECT_TRUE(Memory::MessagesShown.empty());
@@ -354,7 +354,7 @@ TEST_F(Commands, SaveAsWritesANameWithoutExtensionAsTyped)
 {
     const std::string file = folder.path("ohne-endung");
     Memory::DialogAnswers.push_back(file);
-    Run(SaveAs);
+    Run(SaveAsId);
     EXPECT_EQ(Contents(file), Header + "00000000\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.folderPath()), {}), 1);
 }
@@ -365,12 +365,12 @@ TEST_F(Commands, LoadOfAMissingFileKeepsItsNameForSave)
     const GridSnapshot before = TakeGridSnapshot();
     const std::string file = folder.path("neu");
     Memory::DialogAnswers.push_back(file);
-    Run(Load);
+    Run(LoadId);
     EXPECT_EQ(TakeGridSnapshot(), before);
     EXPECT_EQ(CurrentFileName, file);
     EXPECT_TRUE(Memory::MessagesShown.empty());
 
-    Run(Save);
+    Run(SaveId);
     EXPECT_EQ(Contents(file), Header + "00000000\r\n");
 }
 
@@ -384,14 +384,14 @@ TEST_F(Commands, PathsLongerThan259CharactersWork)
 
     SetIncludeFlag(7, true);
     Memory::DialogAnswers.push_back(file);
-    Run(SaveAs);
+    Run(SaveAsId);
     EXPECT_TRUE(Memory::MessagesShown.empty());
     EXPECT_EQ(CurrentFileName, file);
     EXPECT_EQ(Contents(file).size(), 48u + 78u);
 
-    Run(New);
+    Run(NewId);
     Memory::DialogAnswers.push_back(file);
-    Run(Load);
+    Run(LoadId);
     EXPECT_EQ(CurrentFileName, file);
     EXPECT_TRUE(IncludeFlag(7));
 }
@@ -405,12 +405,12 @@ TEST_F(Commands, NonAsciiPathsAreKeptAsTheyAre)
     SetIncludeFlag(2, true);
     SetPixelState(2, 1, 1, true);
     Memory::DialogAnswers.push_back(file);
-    Run(SaveAs);
+    Run(SaveAsId);
     EXPECT_EQ(Contents(file).size(), 48u + 78u);
 
-    Run(New);
+    Run(NewId);
     Memory::DialogAnswers.push_back(file);
-    Run(Load);
+    Run(LoadId);
     EXPECT_TRUE(PixelState(2, 1, 1));
     EXPECT_EQ(CurrentFileName, file);
 }
@@ -431,7 +431,7 @@ TEST_P(FailedSaves, AreReportedAndKeepTheOldFile)
     SetIncludeFlag(2, true);
     SetPixelState(2, 1, 1, true);
     Memory::DialogAnswers.push_back(path);
-    Run(SaveAs);
+    Run(SaveAsId);
 
     ASSERT_EQ(Memory::MessagesShown.size(), 1u);
     EXPECT_EQ(Memory::MessagesShown[0].caption, "Fehler");
@@ -445,7 +445,7 @@ TEST_P(FailedSaves, AreReportedAndKeepTheOldFile)
     // A device stays a device: the file is written into it, never put in its place.
     EXPECT_EQ(std::filesystem::status(PathOf(path), ignored).type(), kind);
 
-    Run(Save);
+    Run(SaveId);
     ASSERT_EQ(Memory::MessagesShown.size(), 2u);
     EXPECT_EQ(Memory::MessagesShown[1].caption, "Fehler");
     EXPECT_EQ(Memory::DialogsShown.size(), 1u);
@@ -485,7 +485,7 @@ TEST_P(UnreadableLoads, AreReportedAndForgotten)
     CurrentFileName = folder.path("vorher.inc");
 
     Memory::DialogAnswers.push_back(path);
-    Run(Load);
+    Run(LoadId);
     ASSERT_EQ(Memory::MessagesShown.size(), 1u);
     EXPECT_EQ(Memory::MessagesShown[0].caption, "Fehler");
     EXPECT_EQ(Memory::MessagesShown[0].text, "Die Datei konnte nicht gelesen werden:\n" + path + "\n" + GetParam().reason);
@@ -546,7 +546,7 @@ TEST_F(Commands, ALongPathIsShortenedInTheMessage)
         path += "/ein-recht-langer-ordnername";
     path += "/fehlt/zeichen.inc";
     Memory::DialogAnswers.push_back(path);
-    Run(SaveAs);
+    Run(SaveAsId);
     ASSERT_EQ(Memory::MessagesShown.size(), 1u);
     const std::string &text = Memory::MessagesShown[0].text;
     const std::size_t first = text.find('\n'), second = text.find('\n', first + 1);

@@ -85,14 +85,14 @@ TEST_F(PosixCommands, ALoopOfSymbolicLinksIsToldInGerman)
     const std::string reason = "Zu viele Ebenen symbolischer Verkn\xC3\xBCpfungen.";
 
     Memory::DialogAnswers.push_back(path);
-    Run(SaveAs);
+    Run(SaveAsId);
     ASSERT_EQ(Memory::MessagesShown.size(), 1u);
     EXPECT_EQ(Memory::MessagesShown[0].text, "Die Datei konnte nicht gespeichert werden:\n" + path + "\n" + reason);
 
     SetPixelState(6, 4, 4, true);
     const GridSnapshot before = TakeGridSnapshot();
     Memory::DialogAnswers.push_back(path);
-    Run(Load);
+    Run(LoadId);
     ASSERT_EQ(Memory::MessagesShown.size(), 2u);
     EXPECT_EQ(Memory::MessagesShown[1].text, "Die Datei konnte nicht gelesen werden:\n" + path + "\n" + reason);
     EXPECT_EQ(TakeGridSnapshot(), before);

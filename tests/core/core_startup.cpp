@@ -23,7 +23,7 @@ TEST_F(Startup, LoadsPicturesOpensTheWindowThenGivesEveryToggleItsOnPicture)
     for (int commandId = 0; ToolbarPlaceOf(commandId) >= 0; ++commandId) {
         expected.push_back("LoadPicture Icons/" + std::string(ToolbarEntries[ToolbarPlaceOf(commandId)].picture)
                            + " Icon");
-        if (commandId == 0)
+        if (commandId == NewId)
             expected.push_back("LoadPicture gruen.bmp Bitmap");
     }
     expected.push_back("OpenWindow Pixkor 600 650");
@@ -193,11 +193,11 @@ TEST_F(Startup, TheLoopHandsOnEventsOfTheWindowInOrderAndEndsAfterClose)
     // Copy of segment 0, a click on a pixel of segment 5 and Invert of it; an
     // event of another window in between; nothing after the close is taken.
     Memory::PendingEvents = {
-        PendingEvent{true, int(EventKind::ToolbarEvent), nullptr, Copy},
-        PendingEvent{false, int(EventKind::ToolbarEvent), nullptr, Invert},
-        PendingEvent{true, int(EventKind::ToolbarEvent), nullptr, Invert},
+        PendingEvent{true, int(EventKind::ToolbarEvent), nullptr, CopyId},
+        PendingEvent{false, int(EventKind::ToolbarEvent), nullptr, InvertId},
+        PendingEvent{true, int(EventKind::ToolbarEvent), nullptr, InvertId},
         PendingEvent{true, int(EventKind::CloseWindowEvent), nullptr, -1},
-        PendingEvent{true, int(EventKind::ToolbarEvent), nullptr, New},
+        PendingEvent{true, int(EventKind::ToolbarEvent), nullptr, NewId},
     };
     EXPECT_EQ(RunPixkor(), 0);
     EXPECT_EQ(Memory::Calls.back(), "RunEventLoop");

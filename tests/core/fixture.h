@@ -6,6 +6,7 @@
 #include "editing/grid.h"
 #include "memoryfrontend.h"
 #include "shell/events.h"
+#include "shell/toolbar.h"
 #include "shell/layout.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
@@ -20,7 +21,6 @@
 // The header's "ö" spelled as its two UTF-8 bytes.
 inline const std::string Header = "'Diese Zeile nicht l\xC3\xB6schen! Segmente=";
 
-enum Command { New = 0, Copy = 1, Invert = 2, Load = 3, Save = 4, SaveAs = 5 };
 
 // Paths are UTF-8 here, as in the program; a path made from a plain string
 // would take the system's code page on Windows instead.
@@ -68,7 +68,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static void Run(Command command) { EXPECT_TRUE(HandleWindowEvent({EventKind::ToolbarEvent, nullptr, command})); }
+    static void Run(CommandId command) { EXPECT_TRUE(HandleWindowEvent({EventKind::ToolbarEvent, nullptr, command})); }
     // What the toolkit does when the user clicks the control, then the event.
     static void Click(ControlHandle control);
 

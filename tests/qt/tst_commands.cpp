@@ -33,9 +33,8 @@
 
 namespace {
 
-enum Command { New = 0, Copy = 1, Invert = 2, Load = 3, Save = 4, SaveAs = 5 };
 
-void Run(Command command)
+void Run(CommandId command)
 {
     QVERIFY(HandleWindowEvent({EventKind::ToolbarEvent, nullptr, command}));
 }
@@ -190,39 +189,39 @@ void tst_Commands::cleanup()
 void tst_Commands::toolbarButtonsReachTheirCommands()
 {
     struct Case {
-        Command command;
+        CommandId command;
         bool answersDialog;
         void (*check)(const QString &file);
     };
     const Case cases[] = {
-        {New, false,
+        {NewId, false,
          [](const QString &) {
              QVERIFY(!PixelState(2, 1, 1));
              QCOMPARE(ActiveSegment(), 0);
          }},
-        {Copy, false,
+        {CopyId, false,
          [](const QString &) {
              QCOMPARE(QGuiApplication::clipboard()->text(),
                       "Lcddefchar 2, %10000, %00000, %00000, %00000, %00000, %00000, %00000, %00000");
          }},
-        {Invert, false,
+        {InvertId, false,
          [](const QString &) {
              QVERIFY(!PixelState(2, 1, 1));
              QVERIFY(PixelState(2, 5, 8));
              QVERIFY(!PixelState(0, 1, 1));
          }},
-        {Load, true,
+        {LoadId, true,
          [](const QString &file) {
              QVERIFY(IncludeFlag(5));
              QVERIFY(PixelState(5, 3, 1));
              QCOMPARE(ToQString(CurrentFileName), file);
          }},
-        {Save, true,
+        {SaveId, true,
          [](const QString &file) {
              QCOMPARE(Contents(file), Header + "00000000\r\n");
              QCOMPARE(ToQString(CurrentFileName), file);
          }},
-        {SaveAs, true,
+        {SaveAsId, true,
          [](const QString &file) {
              QCOMPARE(Contents(file), Header + "00000000\r\n");
              QCOMPARE(ToQString(CurrentFileName), file);
@@ -258,7 +257,7 @@ void tst_Commands::copyIsAnOrdinaryEditOfTheBox()
     OutputTextBox()->setPlainText("mine");
     OutputTextBox()->document()->clearUndoRedoStacks();
     SelectSegment(3);
-    Run(Copy);
+    Run(CopyId);
     const QString line = ToQString(DefinitionText);
     QCOMPARE(QGuiApplication::clipboard()->text(), line);
     QCOMPARE(OutputTextBox()->toPlainText(), line + "\nmine");
@@ -267,7 +266,7 @@ void tst_Commands::copyIsAnOrdinaryEditOfTheBox()
     QCOMPARE(OutputTextBox()->textCursor().blockNumber(), 1);
     QCOMPARE(OutputTextBox()->textCursor().positionInBlock(), 0);
 
-    Run(Copy);
+    Run(CopyId);
     OutputTextBox()->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), OutputTextBox());
     QTest::keyClick(OutputTextBox(), Qt::Key_Z, Qt::ControlModifier);
@@ -316,7 +315,7 @@ void tst_Commands::realSaveDialog()
         name->setText(typed);
         PressAccept(dialog);
     });
-    Run(SaveAs);
+    Run(SaveAsId);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
     QCOMPARE(ToQString(CurrentFileName), typed);
     QCOMPARE(Contents(typed), Header + "10000000\r\nLcddefchar 0, %00000, %00000, %00000, %00000, %00000, %00000, "
@@ -345,7 +344,7 @@ void tst_Commands::realLoadDialog()
         name->setText(file);
         PressAccept(dialog);
     });
-    Run(Load);
+    Run(LoadId);
     QVERIFY(checked);
     QCOMPARE(ToQString(CurrentFileName), file);
     QVERIFY(IncludeFlag(2));
@@ -363,15 +362,15 @@ void tst_Commands::realMessageBox()
         box->button(QMessageBox::Ok)->click();
     });
     NextFileName = QString();
-    Run(SaveAs);
+    Run(SaveAsId);
     QCOMPARE(seen, QStringLiteral("Information|Keine Datei ausgewählt|0|1|owned"));
 }
 
 void tst_Commands::dialogsRefuseAMissingFolder_data()
 {
     QTest::addColumn<int>("command");
-    QTest::newRow("Laden") << int(Load);
-    QTest::newRow("Speichern unter...") << int(SaveAs);
+    QTest::newRow("Laden") << int(LoadId);
+    QTest::newRow("Speichern unter...") << int(SaveAsId);
 }
 
 // The dialog stays open and says in German that the folder is missing; the
@@ -397,7 +396,7 @@ void tst_Commands::dialogsRefuseAMissingFolder()
         dialog->reject();
     });
     Run(Command(command));
-    const QString title = command == Load ? QStringLiteral("Bitte Datei zum Laden auswählen")
+    const QString title = command == LoadId ? QStringLiteral("Bitte Datei zum Laden auswählen")
                                           : QStringLiteral("Bitte Datei zum Speichern auswählen");
     QCOMPARE(told, title + "|Der Ordner existiert nicht:\n" + missing + "|" + QString::number(QMessageBox::Warning));
     QVERIFY(stayedOpen);
@@ -428,7 +427,7 @@ void tst_Commands::allFilesListsNamesWithoutADot()
     });
     NextFileName.reset();
     RecordMessages = true;
-    Run(Load);
+    Run(LoadId);
     QCOMPARE(underInc, QStringList{"mit.inc"});
     QCOMPARE(underAll, (QStringList{"mit.inc", "ohne-punkt"}));
 }
@@ -452,7 +451,7 @@ void tst_Commands::dialogNamesTypesFromTheNameAlone()
         dialog->reject();
     });
     RecordMessages = true;
-    Run(SaveAs);
+    Run(SaveAsId);
     QCOMPARE(types, (QStringList{"Datei", "inc-Datei", "Ordner"}));
 }
 
@@ -475,7 +474,7 @@ void tst_Commands::nonAsciiPaths()
     SetIncludeFlag(3, true);
     SetPixelState(3, 3, 1, true);
     typeInto(file);
-    Run(SaveAs);
+    Run(SaveAsId);
     QCOMPARE(ToQString(CurrentFileName), file);
     // The name on disk is the UTF-8 spelling, whatever the locale.
     const QByteArray bytes = (folder->path() + "/Zeichens\xC3\xA4tze/Pfeil \xC3\xB6.inc").toUtf8();
@@ -484,7 +483,7 @@ void tst_Commands::nonAsciiPaths()
 
     ApplyGridSnapshot(GridSnapshot{});
     typeInto(file);
-    Run(Load);
+    Run(LoadId);
     QVERIFY(PixelState(3, 3, 1));
     QVERIFY(IncludeFlag(3));
 
@@ -496,7 +495,7 @@ void tst_Commands::nonAsciiPaths()
         told = box->text();
         box->button(QMessageBox::Ok)->click();
     });
-    Run(Load);
+    Run(LoadId);
     QCOMPARE(told, "Die Datei konnte nicht gelesen werden:\n" + pipe + "\nDas Ziel ist keine gewöhnliche Datei.");
 }
 
@@ -513,7 +512,7 @@ void tst_Commands::dialogsKeepNoSettings()
     const auto filesBefore = FilesBelow(userConfig);
 
     RecordMessages = true;
-    for (const Command command : {Load, SaveAs}) {
+    for (const CommandId command : {LoadId, SaveAsId}) {
         AnswerNextDialog<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
         Run(command);
     }
