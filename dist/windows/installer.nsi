@@ -1,11 +1,16 @@
 ; The Windows installer of Pixkor, made by scripts/windows with NSIS:
-;   makensis -DVERSION=0.1.0 -DFILES=folder -DICON=pixkor.ico -DOUTFILE=Pixkor-0.1.0-setup.exe installer.nsi
-; FILES holds Pixkor.exe, pixkor-convert.exe, the Icons folder, gruen.bmp, schwarz.bmp and LICENSE.txt.
-; Installs into Program Files, puts a shortcut into the Start menu whose
-; working folder is the installation folder (the program loads its pictures
-; from its working directory), and registers an uninstaller that removes
-; everything it installed, the folders it made included, but never a folder
-; that holds anything else.
+;   makensis -DVERSION=0.1.0 -DFILES=folder -DFILE_LIST=installer-files.nsh -DICON=pixkor.ico
+;            -DOUTFILE=Pixkor-0.1.0-setup.exe installer.nsi
+; FILES holds Pixkor.exe, pixkor-convert.exe, the folders Icons and Vorlagen,
+; gruen.bmp, schwarz.bmp and LICENSE.txt; FILE_LIST names each of them (the
+; macros InstallFiles and RemoveFiles) and their size (FILES_BYTES).
+; Installs into Program Files, or where Pixkor is installed already, puts a
+; shortcut into the Start menu whose working folder is the installation folder
+; (the program loads its pictures from its working directory), and registers
+; an uninstaller that removes exactly the files it installed and the folders
+; it made, each only when empty. An uninstaller leaves the Start menu entry
+; and the registration alone when they belong to a copy in another folder, and
+; removes nothing while Pixkor runs.
 
 ; A 64-bit installer for the 64-bit program.
 Target amd64-unicode
@@ -14,6 +19,7 @@ RequestExecutionLevel admin
 
 !include "FileFunc.nsh"
 !include "MUI2.nsh"
+!include "${FILE_LIST}"
 
 !define PRODUCT "Pixkor"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
@@ -21,6 +27,8 @@ RequestExecutionLevel admin
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
+; An update goes where the installed copy is (unless /D= says otherwise).
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
@@ -50,7 +58,40 @@ FunctionEnd
 Function un.onInit
     SetRegView 64
     SetShellVarContext all
+    Call un.WaitUntilPixkorEnds
 FunctionEnd
+
+; A running program's file cannot be opened for writing. While Pixkor runs,
+; asks to end it; cancelled (and always when silent), the uninstaller ends
+; with exit code 2 before it removes anything.
+Function un.WaitUntilPixkorEnds
+    retry:
+        IfFileExists "$INSTDIR\Pixkor.exe" 0 done
+        ClearErrors
+        FileOpen $0 "$INSTDIR\Pixkor.exe" a
+        IfErrors 0 closed
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+            "Pixkor läuft noch. Beenden Sie Pixkor und klicken Sie dann auf „Wiederholen“." \
+            /SD IDCANCEL IDRETRY retry
+        SetErrorLevel 2
+        Quit
+    closed:
+        FileClose $0
+    done:
+FunctionEnd
+
+; Whether the registration (the entry under installed apps and the Start menu
+; entry) belongs to this folder's copy: $0 is 1 if so, else 0.
+!macro IsRegisteredHere un
+Function ${un}IsRegisteredHere
+    ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    StrCpy $0 0
+    StrCmp $1 $INSTDIR 0 +2
+    StrCpy $0 1
+FunctionEnd
+!macroend
+!insertmacro IsRegisteredHere ""
+!insertmacro IsRegisteredHere "un."
 
 ; The outermost folder of $INSTDIR that does not exist yet, into $0; empty
 ; when $INSTDIR exists.
@@ -88,18 +129,16 @@ FunctionEnd
 
 Section "${PRODUCT}"
     ; What the uninstaller may remove. Installing again into the same folder
-    ; makes none and keeps what the first installation noted.
+    ; makes none and keeps what the first installation noted; a copy in
+    ; another folder takes the registration over without the other's note.
+    Call IsRegisteredHere
+    StrCmp $0 1 +2
+    DeleteRegValue HKLM "${UNINSTALL_KEY}" "MadeFolder"
     Call OutermostNewFolder
     StrCmp $0 "" +2
     WriteRegStr HKLM "${UNINSTALL_KEY}" "MadeFolder" $0
 
-    SetOutPath "$INSTDIR"
-    File "${FILES}\Pixkor.exe"
-    File "${FILES}\pixkor-convert.exe"
-    File "${FILES}\gruen.bmp"
-    File "${FILES}\schwarz.bmp"
-    File "${FILES}\LICENSE.txt"
-    File /r "${FILES}\Icons"
+    !insertmacro InstallFiles
     WriteUninstaller "$INSTDIR\Deinstallieren.exe"
 
     ; The shortcut starts the program in the folder that was current when it
@@ -116,19 +155,27 @@ Section "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Deinstallieren.exe" /S'
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" 400
+    ; What the installed files take, in KB: the files and the uninstaller.
+    FileOpen $0 "$INSTDIR\Deinstallieren.exe" r
+    FileSeek $0 0 END $1
+    FileClose $0
+    IntOp $1 $1 + ${FILES_BYTES}
+    IntOp $1 $1 + 1023
+    IntOp $1 $1 / 1024
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $1
 SectionEnd
 
 Section "Uninstall"
-    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-    RMDir /r "$INSTDIR\Icons"
-    Delete "$INSTDIR\Pixkor.exe"
-    Delete "$INSTDIR\pixkor-convert.exe"
-    Delete "$INSTDIR\gruen.bmp"
-    Delete "$INSTDIR\schwarz.bmp"
-    Delete "$INSTDIR\LICENSE.txt"
+    ; Only the files the installer wrote, and each folder only when empty:
+    ; files the user put there stay.
+    !insertmacro RemoveFiles
     Delete "$INSTDIR\Deinstallieren.exe"
-    ; Only when empty: files the user put there stay.
-    Call un.RemoveMadeFolders
-    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    Call un.IsRegisteredHere
+    StrCmp $0 1 registered
+    RMDir "$INSTDIR"
+    Return
+    registered:
+        Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+        Call un.RemoveMadeFolders
+        DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
