@@ -1,7 +1,6 @@
 #include "startup.h"
 
 #include "../editing/grid.h"
-#include "layout.h"
 #include "mainwindow.h"
 
 PictureHandle ImageGreen = nullptr;
@@ -36,7 +35,7 @@ void StartPixkor()
     ToolbarPictures.fill(nullptr);
     LoadToolbarPictures();
 
-    OpenMainWindow(WindowLeft, WindowTop, WindowWidth, WindowHeight);
+    OpenMainWindow();
 
     ImageBlack = LoadPicture({}, ImageBlackFile, PictureFormat::Bitmap);
     for (int segment = 0; segment < SegmentCount; ++segment)

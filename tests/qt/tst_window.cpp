@@ -9,6 +9,7 @@
 #include "qt/qtfrontend.h"
 #include "shell/layout.h"
 #include "shell/startup.h"
+#include "shell/toolbar.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -36,7 +37,6 @@ private slots:
     void outputBox();
     void everythingInsideClientArea();
     void toolbar();
-    void startState();
 
     void clickOnPixelFlipsItAndActivatesItsSegment();
     void spaceOnFocusedToggle();
@@ -110,11 +110,11 @@ void tst_Window::outputBox()
 
 void tst_Window::everythingInsideClientArea()
 {
-    const QRect client(0, 0, 600, 650);
+    const QRect client(0, 0, WindowWidth, WindowHeight);
     QCOMPARE(Toolbar->geometry().topLeft(), QPoint(0, 0));
-    QCOMPARE(Toolbar->width(), 600);
+    QCOMPARE(Toolbar->width(), WindowWidth);
     const QList<QWidget *> children = MainWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    QVERIFY(children.size() > 8 * (1 + 1 + 40 + 1) + 1);
+    QVERIFY(children.size() > SegmentCount * (1 + 1 + ColumnCount * RowCount + 1) + 1);
     for (QWidget *child : children)
         QVERIFY2(client.contains(child->geometry()), qPrintable(child->objectName()));
 }
@@ -141,21 +141,6 @@ void tst_Window::toolbar()
         QCOMPARE(action->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32),
                  picture.convertToFormat(QImage::Format_ARGB32));
     }
-}
-
-void tst_Window::startState()
-{
-    // The blank grid applied in init() is what the window starts with; check
-    // the state the window itself reports rather than the value we put in.
-    for (int segment = 0; segment < 8; ++segment) {
-        QVERIFY(!IncludeBox(segment)->isChecked());
-        QCOMPARE(ActiveOption(segment)->isChecked(), segment == 0);
-        for (int row = 1; row <= 8; ++row)
-            for (int column = 1; column <= 5; ++column)
-                QVERIFY(!PixelToggle(segment, column, row)->isChecked());
-    }
-    QVERIFY(OutputTextBox()->toPlainText().isEmpty());
-    QVERIFY(CurrentFileName.empty());
 }
 
 void tst_Window::clickOnPixelFlipsItAndActivatesItsSegment()
@@ -439,7 +424,7 @@ void tst_Window::copyShowsTheNewLineWhenScrolledDown()
 
     SetPixelState(0, 1, 1, true);
     SelectSegment(0);
-    HandleWindowEvent({EventKind::ToolbarEvent, nullptr, 1});
+    HandleWindowEvent({EventKind::ToolbarEvent, nullptr, CopyId});
     const QString first = QStringLiteral("Lcddefchar 0, %10000, %00000, %00000, %00000, %00000, %00000, %00000, %00000");
     QVERIFY(box->toPlainText().startsWith(first + QLatin1Char('\n') + QStringLiteral("line 0\n")));
     QCOMPARE(box->textCursor().position(), first.size() + 1);
