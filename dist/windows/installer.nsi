@@ -1,6 +1,8 @@
 ; The Windows installer of Pixkor, made by scripts/windows with NSIS:
-;   makensis -DVERSION=0.1.0 -DFILES=folder -DICON=pixkor.ico -DOUTFILE=Pixkor-0.1.0-setup.exe installer.nsi
-; FILES holds Pixkor.exe, pixkor-convert.exe, the Icons folder, gruen.bmp, schwarz.bmp and LICENSE.txt.
+;   makensis -DVERSION=0.1.0 -DFILES=folder -DICON=pixkor.ico -DIMAGE_GREEN=name.bmp -DIMAGE_BLACK=name.bmp
+;            -DOUTFILE=Pixkor-0.1.0-setup.exe installer.nsi
+; FILES holds Pixkor.exe, pixkor-convert.exe, the Icons folder, the pixels' pictures IMAGE_GREEN and
+; IMAGE_BLACK (named in CMakeLists.txt) and LICENSE.txt.
 ; Installs into Program Files, puts a shortcut into the Start menu whose
 ; working folder is the installation folder (the program loads its pictures
 ; from its working directory), and registers an uninstaller that removes
@@ -96,8 +98,8 @@ Section "${PRODUCT}"
     SetOutPath "$INSTDIR"
     File "${FILES}\Pixkor.exe"
     File "${FILES}\pixkor-convert.exe"
-    File "${FILES}\gruen.bmp"
-    File "${FILES}\schwarz.bmp"
+    File "${FILES}\${IMAGE_GREEN}"
+    File "${FILES}\${IMAGE_BLACK}"
     File "${FILES}\LICENSE.txt"
     File /r "${FILES}\Icons"
     WriteUninstaller "$INSTDIR\Deinstallieren.exe"
@@ -124,8 +126,8 @@ Section "Uninstall"
     RMDir /r "$INSTDIR\Icons"
     Delete "$INSTDIR\Pixkor.exe"
     Delete "$INSTDIR\pixkor-convert.exe"
-    Delete "$INSTDIR\gruen.bmp"
-    Delete "$INSTDIR\schwarz.bmp"
+    Delete "$INSTDIR\${IMAGE_GREEN}"
+    Delete "$INSTDIR\${IMAGE_BLACK}"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\Deinstallieren.exe"
     ; Only when empty: files the user put there stay.

@@ -9,9 +9,6 @@ std::array<PictureHandle, ToolbarEntries.size()> ToolbarPictures{};
 
 namespace {
 
-constexpr std::string_view ImageGreenFile = "gruen.bmp";
-constexpr std::string_view ImageBlackFile = "schwarz.bmp";
-
 // The toolbar's pictures in the order of their command ids, the off picture
 // of the pixels right after the first.
 void LoadToolbarPictures()

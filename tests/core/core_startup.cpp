@@ -24,13 +24,14 @@ TEST_F(Startup, LoadsPicturesOpensTheWindowThenGivesEveryToggleItsOnPicture)
         expected.push_back("LoadPicture Icons/" + std::string(ToolbarEntries[ToolbarPlaceOf(commandId)].picture)
                            + " Icon");
         if (commandId == NewId)
-            expected.push_back("LoadPicture gruen.bmp Bitmap");
+            expected.push_back("LoadPicture " + std::string(ImageGreenFile) + " Bitmap");
     }
-    expected.push_back("OpenWindow Pixkor 600 650");
+    expected.push_back("OpenWindow " + std::string(WindowTitle) + " " + std::to_string(WindowWidth) + " "
+                       + std::to_string(WindowHeight));
     for (const ToolbarEntry &entry : ToolbarEntries)
         expected.push_back(entry.commandId == SeparatorId ? "AddToolbarSeparator"
                                                           : "AddToolbarButton " + std::to_string(entry.commandId));
-    expected.push_back("LoadPicture schwarz.bmp Bitmap");
+    expected.push_back("LoadPicture " + std::string(ImageBlackFile) + " Bitmap");
     expected.push_back("SetPressedPicture");
     EXPECT_EQ(Memory::Calls, expected);
     ASSERT_NE(ImageGreen, nullptr);
