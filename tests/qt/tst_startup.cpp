@@ -3,7 +3,6 @@
 // system's font, the toolbar keeps every button and offers no menu.
 
 #include "editing/grid.h"
-#include "shell/events.h"
 #include "qt/pixeltoggle.h"
 #include "qt/qtfrontend.h"
 #include "shell/layout.h"
