@@ -1,4 +1,6 @@
 // The yardstick for bench/startup: an empty Qt window of the editor's size.
+#include "shell/layout.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -7,7 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare"));
-    window.setFixedSize(600, 650);
+    window.setFixedSize(WindowWidth, WindowHeight);
     window.show();
     return app.exec();
 }

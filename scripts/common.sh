@@ -11,6 +11,12 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 # The one place that says the version is CMakeLists.txt's project().
 PIXKOR_VERSION=$(sed -n 's/^project(pixkor VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+# cmake_setting NAME: the value that CMakeLists.txt gives NAME with set().
+cmake_setting() { sed -n "s/^set($1 \(.*\))\$/\1/p" "$ROOT/CMakeLists.txt"; }
+# The pixels' pictures in assets/ and the desktop's id of the program.
+PIXKOR_IMAGE_GREEN=$(cmake_setting PIXKOR_IMAGE_GREEN)
+PIXKOR_IMAGE_BLACK=$(cmake_setting PIXKOR_IMAGE_BLACK)
+PIXKOR_APP_ID=$(cmake_setting PIXKOR_APP_ID)
 
 say() { printf '==> %s\n' "$*"; }
 

@@ -146,8 +146,21 @@ stop_xsession() {
     XSESSION_PROGRAM_PID= XSESSION_XVFB_PID=
 }
 
-# GREEN_FILL: the colour that fills gruen.bmp, the off picture of assets/.
-GREEN_FILL='#9CCF1E'
+# picture_colour FILE X Y: "#RRGGBB" of a pixel of a picture file.
+picture_colour() {
+    /usr/bin/convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format '#%[hex:u.p{0,0}]' info: | tr a-f A-F
+}
+
+# The pixels' pictures as assets/ holds them, each a fill inside a rim of one
+# pixel: GREEN_FILL and GREEN_RIM of the off picture (IMAGE_GREEN of the
+# layout facts), BLACK_FILL and BLACK_RIM of the on picture (IMAGE_BLACK).
+if [ -n "${IMAGE_GREEN:-}" ]; then
+    PICTURE_SOURCE="$(dirname "${BASH_SOURCE[0]}")/../assets"
+    GREEN_FILL=$(picture_colour "$PICTURE_SOURCE/$IMAGE_GREEN" 1 1)
+    GREEN_RIM=$(picture_colour "$PICTURE_SOURCE/$IMAGE_GREEN" 0 0)
+    BLACK_FILL=$(picture_colour "$PICTURE_SOURCE/$IMAGE_BLACK" 1 1)
+    BLACK_RIM=$(picture_colour "$PICTURE_SOURCE/$IMAGE_BLACK" 0 0)
+fi
 
 # toolbar_height SHOT: the toolbar height T, read from a picture of the whole
 # window. Down the middle of the first toggle of segment 0 the first run of

@@ -1,6 +1,8 @@
 // The yardstick for Pixkor.exe's start: a bare Win32 window of the same client
 // size and frame, centred the same way, with nothing in it.
 
+#include "shell/layout.h"
+
 #include <algorithm>
 
 #include <windows.h>
@@ -30,7 +32,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     RegisterClassExW(&windowClass);
 
     constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    RECT outer = {0, 0, 600, 650};
+    RECT outer = {0, 0, WindowWidth, WindowHeight};
     AdjustWindowRectEx(&outer, style, FALSE, 0);
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);

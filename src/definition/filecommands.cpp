@@ -3,9 +3,14 @@
 #include "../editing/grid.h"
 #include "definitionfile.h"
 
-const std::string_view FileFilter =
-    "Include-Dateien (*.inc)|*.inc|Include-Dateien (*.include)|*.include|Pixkor-Dateien (*.lcd)|*.lcd|"
-    "Alle Dateien (*.*)|*.*";
+#include <vector>
+
+const std::array<FileType, 4> FileTypes = {{
+    {"Include-Dateien (*.inc)", "*.inc"},
+    {"Include-Dateien (*.include)", "*.include"},
+    {"Pixkor-Dateien (*.lcd)", "*.lcd"},
+    {"Alle Dateien (*.*)", "*.*"},
+}};
 const std::string_view LoadDialogTitle = "Bitte Datei zum Laden auswählen";
 const std::string_view SaveDialogTitle = "Bitte Datei zum Speichern auswählen";
 
@@ -63,25 +68,9 @@ FileResult ReadDefinitionFile(const std::string &path)
     return result;
 }
 
-std::vector<FileType> SplitFileFilter(std::string_view filter)
-{
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const std::size_t bar = filter.find('|');
-        parts.push_back(filter.substr(0, bar));
-        if (bar == std::string_view::npos)
-            break;
-        filter.remove_prefix(bar + 1);
-    }
-    std::vector<FileType> entries;
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
-        entries.push_back({std::string(parts[i]), std::string(parts[i + 1])});
-    return entries;
-}
-
 void LoadCommand()
 {
-    CurrentFileName = ChooseFileToLoad(LoadDialogTitle, SplitFileFilter(FileFilter));
+    CurrentFileName = ChooseFileToLoad(LoadDialogTitle, FileTypes);
     if (CurrentFileName.empty())
         return;
     const FileResult result = ReadDefinitionFile(CurrentFileName);
@@ -104,7 +93,7 @@ void SaveCommand()
 
 void SaveAsCommand()
 {
-    CurrentFileName = ChooseFileToSave(SaveDialogTitle, SplitFileFilter(FileFilter));
+    CurrentFileName = ChooseFileToSave(SaveDialogTitle, FileTypes);
     if (CurrentFileName.empty()) {
         ShowMessage(MessageIcon::None, "Information", "Keine Datei ausgewählt");
         return;

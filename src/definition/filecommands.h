@@ -5,17 +5,14 @@
 #include "../platform/files.h"
 #include "../platform/frontend.h"
 
+#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
-// "Label|pattern|Label|pattern...", the filter list of both file dialogs.
-extern const std::string_view FileFilter;
+// The list of file types of both file dialogs, in order.
+extern const std::array<FileType, 4> FileTypes;
 extern const std::string_view LoadDialogTitle;
 extern const std::string_view SaveDialogTitle;
-
-// The entries of a filter list in order; a label without a pattern is dropped.
-std::vector<FileType> SplitFileFilter(std::string_view filter);
 
 // The window's grid to CurrentFileName, and a file into the window's grid;
 // each says whether it worked. A failed read leaves the grid as it was.

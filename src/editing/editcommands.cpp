@@ -24,7 +24,7 @@ void InvertCommand()
 
 void CopyCommand()
 {
-    DefinitionText = BuildDefinitionLine(TakeGridSnapshot(), ActiveSegment());
-    PutTextOnClipboard(DefinitionText);
-    InsertOutputLine(OutputBox, DefinitionText);
+    const std::string line = BuildDefinitionLine(TakeGridSnapshot(), ActiveSegment());
+    PutTextOnClipboard(line);
+    InsertOutputLine(OutputBox, line);
 }

@@ -8,7 +8,6 @@ std::array<ControlHandle, SegmentCount> ActiveOptions;
 WindowHandle MainWindow = nullptr;
 ControlHandle OutputBox = nullptr;
 std::string CurrentFileName;
-std::string DefinitionText;
 
 void CreateGridTables()
 {
@@ -21,7 +20,6 @@ void CreateGridTables()
     MainWindow = nullptr;
     OutputBox = nullptr;
     CurrentFileName.clear();
-    DefinitionText.clear();
 }
 
 int ActiveSegment()

@@ -23,8 +23,6 @@ extern WindowHandle MainWindow;
 extern ControlHandle OutputBox;
 // Path of the file that Save writes to, UTF-8; empty when there is none.
 extern std::string CurrentFileName;
-// The line the Copy command built last.
-extern std::string DefinitionText;
 
 // Empties every table and single value; the start of the program's life.
 void CreateGridTables();

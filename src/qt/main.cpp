@@ -7,7 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // Lets the desktop match the window to the installed menu entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Pixkor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PIXKOR_APP_ID));
     InstallGermanToolkitTexts();
     return RunPixkor();
 }

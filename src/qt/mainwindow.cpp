@@ -4,7 +4,6 @@
 #include "../shell/iconfile.h"
 #include "../shell/keyboard.h"
 #include "../shell/layout.h"
-#include "../shell/toolbar.h"
 #include "pixeltoggle.h"
 #include "qtfrontend.h"
 

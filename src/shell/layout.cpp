@@ -5,12 +5,6 @@
 namespace {
 constexpr int FrameWidth = 130, FrameHeight = 230;
 constexpr int PixelPitch = 20, PixelSize = 18;
-}
-
-int CentredStart(int screenLength, int outerLength)
-{
-    return (screenLength - std::min(screenLength, outerLength)) / 2;
-}
 
 int SegmentLeft(int segment)
 {
@@ -20,6 +14,13 @@ int SegmentLeft(int segment)
 int SegmentTop(int segment)
 {
     return segment < 4 ? 10 : 250;
+}
+
+} // namespace
+
+int CentredStart(int screenLength, int outerLength)
+{
+    return (screenLength - std::min(screenLength, outerLength)) / 2;
 }
 
 Rect SegmentFrameRect(int segment, int T)

@@ -9,16 +9,13 @@
 #include <string>
 #include <string_view>
 
-// What OpenMainWindow is asked for: requested place and client size.
-constexpr int WindowLeft = 50, WindowTop = 50, WindowWidth = 600, WindowHeight = 650;
+// The window's client size; the window stands centred on the display.
+constexpr int WindowWidth = 600, WindowHeight = 650;
 constexpr std::string_view WindowTitle = "Pixkor";
 
 // Where the window's outer edge starts, along one axis, to stand centred on
 // the whole primary display: 0 when the window is larger than the display.
 int CentredStart(int screenLength, int outerLength);
-
-int SegmentLeft(int segment);
-int SegmentTop(int segment);
 
 // The controls of segment i, for toolbar height T.
 Rect SegmentFrameRect(int segment, int T);

@@ -40,10 +40,10 @@ void CreateSegment(int segment)
 
 } // namespace
 
-void OpenMainWindow(int, int, int width, int height)
+void OpenMainWindow()
 {
     TabStops.clear();
-    MainWindow = OpenWindow(WindowTitle, width, height);
+    MainWindow = OpenWindow(WindowTitle, WindowWidth, WindowHeight);
     CreateToolbar();
     for (int segment = 0; segment < SegmentCount; ++segment)
         CreateSegment(segment);

@@ -14,6 +14,6 @@ extern std::vector<ControlHandle> TabStops;
 // focus order: the toolbar, each segment's frame, "Inc" box and 40 pixel
 // toggles row by row, the eight "Aktiv" options, the output box. Fills
 // MainWindow, SegmentFrames, IncludeBoxes, PixelButtons, ActiveOptions and
-// OutputBox, and selects segment 0. The window is centred on the display
-// whatever x and y ask for.
-void OpenMainWindow(int x, int y, int width, int height);
+// OutputBox, and selects segment 0. The window has the layout's title and
+// client size and stands centred on the display.
+void OpenMainWindow();

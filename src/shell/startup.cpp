@@ -1,7 +1,6 @@
 #include "startup.h"
 
 #include "../editing/grid.h"
-#include "layout.h"
 #include "mainwindow.h"
 
 PictureHandle ImageGreen = nullptr;
@@ -9,9 +8,6 @@ PictureHandle ImageBlack = nullptr;
 std::array<PictureHandle, ToolbarEntries.size()> ToolbarPictures{};
 
 namespace {
-
-constexpr std::string_view ImageGreenFile = "gruen.bmp";
-constexpr std::string_view ImageBlackFile = "schwarz.bmp";
 
 // The toolbar's pictures in the order of their command ids, the off picture
 // of the pixels right after the first.
@@ -36,7 +32,7 @@ void StartPixkor()
     ToolbarPictures.fill(nullptr);
     LoadToolbarPictures();
 
-    OpenMainWindow(WindowLeft, WindowTop, WindowWidth, WindowHeight);
+    OpenMainWindow();
 
     ImageBlack = LoadPicture({}, ImageBlackFile, PictureFormat::Bitmap);
     for (int segment = 0; segment < SegmentCount; ++segment)

@@ -6,6 +6,12 @@
 #include "toolbar.h"
 
 #include <array>
+#include <string_view>
+
+// The pixels' off and on pictures, files in the working directory; the build
+// names them (PIXKOR_IMAGE_GREEN, PIXKOR_IMAGE_BLACK).
+constexpr std::string_view ImageGreenFile = PIXKOR_IMAGE_GREEN;
+constexpr std::string_view ImageBlackFile = PIXKOR_IMAGE_BLACK;
 
 extern PictureHandle ImageGreen;
 extern PictureHandle ImageBlack;

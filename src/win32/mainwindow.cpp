@@ -7,7 +7,6 @@
 #include "../shell/events.h"
 #include "../shell/keyboard.h"
 #include "../shell/layout.h"
-#include "../shell/toolbar.h"
 #include "resource.h"
 #include "win32frontend.h"
 

@@ -3,7 +3,6 @@
 
 #include "../platform/files.h"
 #include "../shell/iconfile.h"
-#include "../shell/layout.h"
 #include "win32frontend.h"
 
 #include <deque>

@@ -189,9 +189,9 @@ TEST_F(WindowContract, PicturesLoadFromTheWorkingDirectory)
         EXPECT_EQ(Probe::PictureHeight(icon), ToolbarPictureSize);
     }
     // A bitmap keeps its own size, as its file header gives it.
-    const std::string bytes = FileBytes("gruen.bmp");
+    const std::string bytes = FileBytes(std::string(ImageGreenFile).c_str());
     ASSERT_GT(bytes.size(), 26u);
-    const PictureHandle green = LoadPicture({}, "gruen.bmp", PictureFormat::Bitmap);
+    const PictureHandle green = LoadPicture({}, ImageGreenFile, PictureFormat::Bitmap);
     ASSERT_NE(green, nullptr);
     EXPECT_EQ(Probe::PictureWidth(green), NumberAt(bytes, 18));
     EXPECT_EQ(Probe::PictureHeight(green), NumberAt(bytes, 22));
@@ -199,5 +199,5 @@ TEST_F(WindowContract, PicturesLoadFromTheWorkingDirectory)
     EXPECT_EQ(LoadPicture(ToolbarPictureFolder, "fehlt.ico", PictureFormat::Icon), nullptr);
     EXPECT_EQ(LoadPicture({}, "fehlt.bmp", PictureFormat::Bitmap), nullptr);
     // The wrong kind of file is no picture.
-    EXPECT_EQ(LoadPicture({}, "gruen.bmp", PictureFormat::Icon), nullptr);
+    EXPECT_EQ(LoadPicture({}, ImageGreenFile, PictureFormat::Icon), nullptr);
 }

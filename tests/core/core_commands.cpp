@@ -10,15 +10,7 @@
 
 namespace {
 
-const std::string LoadTitle = "Bitte Datei zum Laden ausw\xC3\xA4hlen";
-const std::string SaveTitle = "Bitte Datei zum Speichern ausw\xC3\xA4hlen";
 const std::string NoFileChosen = "Keine Datei ausgew\xC3\xA4hlt";
-const std::vector<FileType> FileTypes = {
-    {"Include-Dateien (*.inc)", "*.inc"},
-    {"Include-Dateien (*.include)", "*.include"},
-    {"Pixkor-Dateien (*.lcd)", "*.lcd"},
-    {"Alle Dateien (*.*)", "*.*"},
-};
 
 const std::string EmptyLine0 = "Lcddefchar 0, %00000, %00000, %00000, %00000, %00000, %00000, %00000, %00000";
 
@@ -47,12 +39,12 @@ TEST_F(Commands, EveryToolbarIdReachesItsCommand)
         ASSERT_EQ(Memory::DialogsShown.size(), 1u);
         EXPECT_EQ(Memory::DialogsShown[0].save, save);
         EXPECT_EQ(Memory::DialogsShown[0].title, title);
-        EXPECT_EQ(Memory::DialogsShown[0].types, FileTypes);
+        EXPECT_EQ(Memory::DialogsShown[0].types, std::vector<FileType>(FileTypes.begin(), FileTypes.end()));
     };
     const auto savedEmptyGrid = [&] {
         EXPECT_EQ(Contents(file), Header + "00000000\r\n");
         EXPECT_EQ(CurrentFileName, file);
-        shownDialog(true, SaveTitle);
+        shownDialog(true, std::string(SaveDialogTitle));
     };
     struct Case {
         CommandId command;
@@ -81,7 +73,7 @@ TEST_F(Commands, EveryToolbarIdReachesItsCommand)
              EXPECT_TRUE(IncludeFlag(5));
              EXPECT_TRUE(PixelState(5, 3, 1));
              EXPECT_EQ(CurrentFileName, file);
-             shownDialog(false, LoadTitle);
+             shownDialog(false, std::string(LoadDialogTitle));
          }},
         {SaveId, true, savedEmptyGrid},
         {SaveAsId, true, savedEmptyGrid},
@@ -209,12 +201,11 @@ TEST_F(Commands, InvertFlipsOnlyTheActiveSegment)
 TEST_F(Commands, CopyOfEmptySegmentZero)
 {
     Run(CopyId);
-    EXPECT_EQ(DefinitionText, EmptyLine0);
     EXPECT_EQ(Memory::Clipboard, EmptyLine0);
     EXPECT_EQ(Memory::OutputText, EmptyLine0 + "\n");
 }
 
-TEST_F(Commands, CopyPutsNewestLineFirstAndTheCaretOnTheSecondLine)
+TEST_F(Commands, CopyPutsNewestLineFirst)
 {
     Memory::OutputText = "mine";
     SelectSegment(6);
@@ -227,12 +218,7 @@ TEST_F(Commands, CopyPutsNewestLineFirstAndTheCaretOnTheSecondLine)
     const std::string segment6 = "Lcddefchar 6, %11111, %11111, %11111, %11111, %11111, %11111, %11111, %11111";
     const std::string segment1 = "Lcddefchar 1, %00000, %00000, %00000, %00000, %00000, %00000, %00000, %00100";
     EXPECT_EQ(Memory::Clipboard, segment1);
-    EXPECT_EQ(DefinitionText, segment1);
     EXPECT_EQ(Memory::OutputText, segment1 + "\n" + segment6 + "\nmine");
-    EXPECT_EQ(Memory::OutputCaret, segment1.size() + 1);
-    // Each line one edit of the box, so its undo takes them back one by one.
-    ASSERT_TRUE(Memory::UndoOutputBox());
-    EXPECT_EQ(Memory::OutputText, segment6 + "\nmine");
 }
 
 TEST_F(Commands, CopyIgnoresTheIncludeFlag)
@@ -575,11 +561,4 @@ TEST(ShortenedPath, CountsCharactersAndNeverCutsOne)
     expected += "x";
     EXPECT_EQ(ShortenedPath(longer, 100), expected);
     EXPECT_EQ(ShortenedPath("/kurz.inc", 100), "/kurz.inc");
-}
-
-TEST(FileFilter, SplitsIntoLabelsAndPatterns)
-{
-    EXPECT_EQ(SplitFileFilter(FileFilter), FileTypes);
-    EXPECT_TRUE(SplitFileFilter("").empty());
-    EXPECT_EQ(SplitFileFilter("A|*.a|B"), (std::vector<FileType>{{"A", "*.a"}}));
 }

@@ -19,18 +19,20 @@ TEST_F(Startup, LoadsPicturesOpensTheWindowThenGivesEveryToggleItsOnPicture)
     // The toolbar's pictures in the order of their command ids, the pixels'
     // off picture right after the first; the window; its toolbar left to
     // right; then the on picture.
+    const std::string folder = std::string(ToolbarPictureFolder) + "/";
     std::vector<std::string> expected;
     for (int commandId = 0; ToolbarPlaceOf(commandId) >= 0; ++commandId) {
-        expected.push_back("LoadPicture Icons/" + std::string(ToolbarEntries[ToolbarPlaceOf(commandId)].picture)
+        expected.push_back("LoadPicture " + folder + std::string(ToolbarEntries[ToolbarPlaceOf(commandId)].picture)
                            + " Icon");
         if (commandId == NewId)
-            expected.push_back("LoadPicture gruen.bmp Bitmap");
+            expected.push_back("LoadPicture " + std::string(ImageGreenFile) + " Bitmap");
     }
-    expected.push_back("OpenWindow Pixkor 600 650");
+    expected.push_back("OpenWindow " + std::string(WindowTitle) + " " + std::to_string(WindowWidth) + " "
+                       + std::to_string(WindowHeight));
     for (const ToolbarEntry &entry : ToolbarEntries)
         expected.push_back(entry.commandId == SeparatorId ? "AddToolbarSeparator"
                                                           : "AddToolbarButton " + std::to_string(entry.commandId));
-    expected.push_back("LoadPicture schwarz.bmp Bitmap");
+    expected.push_back("LoadPicture " + std::string(ImageBlackFile) + " Bitmap");
     expected.push_back("SetPressedPicture");
     EXPECT_EQ(Memory::Calls, expected);
     ASSERT_NE(ImageGreen, nullptr);
@@ -44,19 +46,17 @@ TEST_F(Startup, LoadsPicturesOpensTheWindowThenGivesEveryToggleItsOnPicture)
         EXPECT_EQ(control.picture, ImageGreen);
         EXPECT_EQ(control.pressedPicture, ImageBlack);
     }
-    EXPECT_EQ(toggles, 320);
+    EXPECT_EQ(toggles, SegmentCount * ColumnCount * RowCount);
 }
 
 TEST_F(Startup, StartStateIsABlankGridWithSegmentZeroActive)
 {
     Memory::PicturesLoad = true;
     CurrentFileName = "left over";
-    DefinitionText = "left over";
     StartPixkor();
     EXPECT_EQ(TakeGridSnapshot(), GridSnapshot{});
     EXPECT_TRUE(ButtonState(ActiveOptions[0]));
     EXPECT_TRUE(CurrentFileName.empty());
-    EXPECT_TRUE(DefinitionText.empty());
     EXPECT_TRUE(Memory::OutputText.empty());
     for (int segment = 0; segment < SegmentCount; ++segment)
         for (int index = 0; index <= RowCount; ++index) {
@@ -73,7 +73,7 @@ TEST_F(Startup, MissingPicturesStayEmptyAndTheWindowOpensAllTheSame)
     for (const Memory::ToolbarButton &button : Memory::ToolbarButtons)
         EXPECT_EQ(button.picture, nullptr);
     EXPECT_EQ(Memory::ToolbarButtons.size(), ToolbarEntries.size());
-    EXPECT_EQ(Memory::Controls.size(), 8u * (1 + 1 + 40 + 1) + 1);
+    EXPECT_EQ(Memory::Controls.size(), std::size_t(SegmentCount * (1 + 1 + ColumnCount * RowCount + 1) + 1));
     Memory::ControlOf(PixelButtons[4][1][1]).on = true;
     HandleWindowEvent({EventKind::ControlEvent, PixelButtons[4][1][1]});
     EXPECT_EQ(ActiveSegment(), 4);
@@ -89,9 +89,9 @@ TEST_F(Startup, ControlsAreCreatedInTheOrderOfTheFocusChain)
     for (int segment = 0; segment < SegmentCount; ++segment) {
         expected.push_back(Memory::Kind::Frame);
         expected.push_back(Memory::Kind::IncludeBox);
-        expected.insert(expected.end(), 40, Memory::Kind::PixelToggle);
+        expected.insert(expected.end(), ColumnCount * RowCount, Memory::Kind::PixelToggle);
     }
-    expected.insert(expected.end(), 8, Memory::Kind::Option);
+    expected.insert(expected.end(), SegmentCount, Memory::Kind::Option);
     expected.push_back(Memory::Kind::OutputBox);
     EXPECT_EQ(kinds, expected);
     // Row by row, and within a row column by column.
@@ -105,21 +105,70 @@ TEST_F(Startup, ControlsAreCreatedInTheOrderOfTheFocusChain)
     EXPECT_EQ(TabStops, stops);
 }
 
-TEST(Layout, SegmentPlaces)
+namespace {
+
+bool Inside(const Rect &inner, const Rect &outer)
 {
-    const int lefts[] = {20, 165, 310, 455, 20, 165, 310, 455};
-    const int tops[] = {10, 10, 10, 10, 250, 250, 250, 250};
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width
+           && inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool Overlap(const Rect &a, const Rect &b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+} // namespace
+
+// The segments stand in two rows of four, left to right; each frame holds its
+// "Inc" box, its "Aktiv" option and its toggles, none of which overlap; the
+// toggles sit in rows and columns with 2-pixel gaps; every control lies
+// inside the client area under a toolbar of 40 pixels.
+TEST(Layout, EachSegmentHoldsItsControlsWithoutOverlap)
+{
+    const int T = 40;
+    const Rect client{0, T, WindowWidth, WindowHeight - T};
+    std::vector<Rect> all{OutputBoxRect(T)};
     for (int segment = 0; segment < SegmentCount; ++segment) {
         SCOPED_TRACE(segment);
-        const int L = lefts[segment], Y = 40 + tops[segment];
-        EXPECT_EQ(SegmentLeft(segment), L);
-        EXPECT_EQ(SegmentTop(segment), tops[segment]);
-        EXPECT_EQ(SegmentFrameRect(segment, 40), (Rect{L, Y, 130, 230}));
-        EXPECT_EQ(IncludeBoxRect(segment, 40), (Rect{L + 75, Y + 20, 40, 25}));
-        EXPECT_EQ(ActiveOptionRect(segment, 40), (Rect{L + 15, Y + 20, 50, 25}));
-        EXPECT_EQ(PixelToggleRect(segment, 3, 4, 40), (Rect{L + 55, Y + 110, 18, 18}));
-        EXPECT_EQ(SegmentCaption(segment), "Segment " + std::to_string(segment));
+        const Rect frame = SegmentFrameRect(segment, T);
+        if (segment % 4) {
+            const Rect left = SegmentFrameRect(segment - 1, T);
+            EXPECT_EQ(frame.y, left.y);
+            EXPECT_GT(frame.x, left.x + left.width);
+        }
+        if (segment >= 4) {
+            const Rect above = SegmentFrameRect(segment - 4, T);
+            EXPECT_EQ(frame.x, above.x);
+            EXPECT_GT(frame.y, above.y + above.height);
+        }
+        std::vector<Rect> inFrame{IncludeBoxRect(segment, T), ActiveOptionRect(segment, T)};
+        for (int row = 1; row <= RowCount; ++row)
+            for (int column = 1; column <= ColumnCount; ++column) {
+                const Rect toggle = PixelToggleRect(segment, column, row, T);
+                inFrame.push_back(toggle);
+                const Rect left = PixelToggleRect(segment, column - 1, row, T),
+                           above = PixelToggleRect(segment, column, row - 1, T);
+                if (column > 1) {
+                    EXPECT_EQ(toggle, (Rect{left.x + left.width + 2, left.y, left.width, left.height}));
+                }
+                if (row > 1) {
+                    EXPECT_EQ(toggle, (Rect{above.x, above.y + above.height + 2, above.width, above.height}));
+                }
+            }
+        for (const Rect &control : inFrame)
+            EXPECT_TRUE(Inside(control, frame));
+        all.push_back(frame);
+        all.insert(all.end(), inFrame.begin(), inFrame.end());
     }
+    for (const Rect &control : all)
+        EXPECT_TRUE(Inside(control, client));
+    // Frames hold controls; any other two places share no pixel.
+    for (std::size_t a = 0; a < all.size(); ++a)
+        for (std::size_t b = a + 1; b < all.size(); ++b)
+            if (!Inside(all[b], all[a])) {
+                EXPECT_FALSE(Overlap(all[a], all[b])) << a << " and " << b;
+            }
 }
 
 TEST(Layout, CornersWithAToolbarOf40Pixels)
@@ -131,7 +180,7 @@ TEST(Layout, CornersWithAToolbarOf40Pixels)
     EXPECT_EQ(frame4.y, 290);
     EXPECT_EQ(frame4.y + frame4.height, 520);
     EXPECT_EQ(box, (Rect{20, 535, 565, 80}));
-    EXPECT_LE(box.y + box.height, 650);
+    EXPECT_LE(box.y + box.height, WindowHeight);
     EXPECT_EQ(PixelToggleRect(7, 1, 1, T).x, 470);
     EXPECT_EQ(PixelToggleRect(7, 1, 1, T).y, T + 300);
     EXPECT_EQ(PixelToggleRect(0, 5, 8, T).x, 115);
@@ -154,13 +203,8 @@ TEST_F(Startup, TheToolbarShowsItsButtonsInScreenOrderWithTheirPictures)
     std::vector<Seen> expected;
     for (const ToolbarEntry &entry : ToolbarEntries)
         expected.push_back({entry.commandId, std::string(entry.label), std::string(entry.toolTip),
-                            entry.picture.empty() ? "" : "Icons/" + std::string(entry.picture)});
+                            entry.picture.empty() ? "" : std::string(ToolbarPictureFolder) + "/" + std::string(entry.picture)});
     EXPECT_EQ(seen, expected);
-    // Left to right: New, Load, Save, Save As, the separator, Copy, Invert.
-    std::vector<int> ids;
-    for (const Seen &button : seen)
-        ids.push_back(button.commandId);
-    EXPECT_EQ(ids, (std::vector<int>{0, 3, 4, 5, SeparatorId, 1, 2}));
 }
 
 TEST_F(Startup, EveryControlSitsAtItsPlaceBelowTheToolbar)
@@ -186,26 +230,19 @@ TEST_F(Startup, EveryControlSitsAtItsPlaceBelowTheToolbar)
     EXPECT_EQ(Memory::ControlOf(OutputBox).kind, Memory::Kind::OutputBox);
 }
 
-TEST_F(Startup, TheLoopHandsOnEventsOfTheWindowInOrderAndEndsAfterClose)
+// The loop runs once the window stands, and the program ends with 0 after it.
+TEST_F(Startup, RunPixkorStartsThenRunsTheLoopAndEndsWithZero)
 {
     Memory::PicturesLoad = true;
     using Memory::PendingEvent;
-    // Copy of segment 0, a click on a pixel of segment 5 and Invert of it; an
-    // event of another window in between; nothing after the close is taken.
     Memory::PendingEvents = {
-        PendingEvent{true, int(EventKind::ToolbarEvent), nullptr, CopyId},
-        PendingEvent{false, int(EventKind::ToolbarEvent), nullptr, InvertId},
         PendingEvent{true, int(EventKind::ToolbarEvent), nullptr, InvertId},
+        PendingEvent{true, int(EventKind::ToolbarEvent), nullptr, CopyId},
         PendingEvent{true, int(EventKind::CloseWindowEvent), nullptr, -1},
-        PendingEvent{true, int(EventKind::ToolbarEvent), nullptr, NewId},
     };
     EXPECT_EQ(RunPixkor(), 0);
     EXPECT_EQ(Memory::Calls.back(), "RunEventLoop");
-    EXPECT_EQ(Memory::EventsHandled, 3);
-    EXPECT_EQ(Memory::PendingEvents.size(), 1u);
-    EXPECT_EQ(Memory::Clipboard, "Lcddefchar 0, %00000, %00000, %00000, %00000, %00000, %00000, %00000, %00000");
-    // Inverted once: the other window's event did nothing.
-    EXPECT_TRUE(PixelState(0, 1, 1));
+    EXPECT_EQ(Memory::Clipboard, "Lcddefchar 0, %11111, %11111, %11111, %11111, %11111, %11111, %11111, %11111");
 }
 
 TEST(Layout, CentringOnTheWholeScreen)

@@ -77,7 +77,7 @@ extern std::vector<Dialog> DialogsShown;
 extern std::vector<Message> MessagesShown;
 
 // What the program asked of the front-end, in order: "LoadPicture Icons/NAME.ico
-// Icon", "OpenWindow Pixkor 600 650", "AddToolbarButton 0",
+// Icon", "OpenWindow TITLE WIDTH HEIGHT", "AddToolbarButton ID",
 // "AddToolbarSeparator", "SetPressedPicture" (once for a run of such calls),
 // "RunEventLoop".
 extern std::vector<std::string> Calls;

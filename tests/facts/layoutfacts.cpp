@@ -2,10 +2,11 @@
 // that bash sources: the window built by the program's own OpenMainWindow on
 // the in-memory front-end with a toolbar of height 0, so that a script adds
 // the height it measures to every y; the toolbar's pictures and labels by
-// button name; the pixels' pictures.
+// button name; the pixels' pictures; the file dialogs' titles.
 //
 //   pixkor_layout_facts FILE
 
+#include "definition/filecommands.h"
 #include "editing/grid.h"
 #include "shell/mainwindow.h"
 #include "memoryfrontend.h"
@@ -62,6 +63,8 @@ int main(int argc, char *argv[])
     facts << "CLIENT_WIDTH=" << Memory::Window.width << "\nCLIENT_HEIGHT=" << Memory::Window.height << "\n";
     facts << "IMAGE_GREEN=" << Quoted(LoadedPicture("Bitmap", 0)) << "\n";
     facts << "IMAGE_BLACK=" << Quoted(LoadedPicture("Bitmap", 1)) << "\n";
+    facts << "LOAD_DIALOG_TITLE=" << Quoted(std::string(LoadDialogTitle)) << "\n";
+    facts << "SAVE_DIALOG_TITLE=" << Quoted(std::string(SaveDialogTitle)) << "\n";
     facts << "declare -A FRAME INCLUDE_BOX ACTIVE_OPTION TOGGLE TOOLBAR_PICTURE TOOLBAR_LABEL\n";
     for (int segment = 0; segment < SegmentCount; ++segment) {
         facts << "FRAME[" << segment << "]=" << Place(SegmentFrames[segment]) << "\n";

@@ -2,6 +2,7 @@
 // them, the display's clipboard and the real text box take Copy's line, and
 // the real file dialogs and message box are set up as the commands ask.
 
+#include "definition/filecommands.h"
 #include "editing/grid.h"
 #include "qt/dialogs.h"
 #include "qt/qtfrontend.h"
@@ -258,7 +259,7 @@ void tst_Commands::copyIsAnOrdinaryEditOfTheBox()
     OutputTextBox()->document()->clearUndoRedoStacks();
     SelectSegment(3);
     Run(CopyId);
-    const QString line = ToQString(DefinitionText);
+    const QString line = QStringLiteral("Lcddefchar 3, %00000, %00000, %00000, %00000, %00000, %00000, %00000, %00000");
     QCOMPARE(QGuiApplication::clipboard()->text(), line);
     QCOMPARE(OutputTextBox()->toPlainText(), line + "\nmine");
     // The caret stands at the start of the second line.
@@ -291,16 +292,16 @@ void tst_Commands::realSaveDialog()
             if (!holds)
                 wrong << what;
         };
-        expect(dialog->windowTitle() == QStringLiteral("Bitte Datei zum Speichern auswählen"), "title");
+        expect(dialog->windowTitle() == ToQString(SaveDialogTitle), "title");
         expect(dialog->parentWidget() == MainWidget(), "owner");
         expect(dialog->acceptMode() == QFileDialog::AcceptSave, "save mode");
         expect(dialog->testOption(QFileDialog::DontUseNativeDialog), "Qt's own dialog");
         expect(dialog->testOption(QFileDialog::DontConfirmOverwrite), "no question before replacing");
         expect(dialog->defaultSuffix().isEmpty(), "no extension appended");
-        expect(ShownFilters(dialog)
-                   == QStringList{"Include-Dateien (*.inc)", "Include-Dateien (*.include)", "Pixkor-Dateien (*.lcd)",
-                                  "Alle Dateien (*.*)"},
-               "filters");
+        QStringList labels;
+        for (const FileType &type : FileTypes)
+            labels << ToQString(type.label);
+        expect(ShownFilters(dialog) == labels, "filters");
         auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
         expect(types && types->currentIndex() == 0, "first filter selected");
         auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
@@ -334,9 +335,9 @@ void tst_Commands::realLoadDialog()
     const QString workingDirectory = QDir::currentPath();
     bool checked = false;
     AnswerNextDialog<QFileDialog>([&](QFileDialog *dialog) {
-        checked = dialog->windowTitle() == QStringLiteral("Bitte Datei zum Laden auswählen")
+        checked = dialog->windowTitle() == ToQString(LoadDialogTitle)
                   && dialog->acceptMode() == QFileDialog::AcceptOpen && dialog->fileMode() == QFileDialog::AnyFile
-                  && dialog->selectedNameFilter() == "Include-Dateien (*.inc)";
+                  && dialog->selectedNameFilter() == ToQString(FileTypes[0].label);
         auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
         checked = checked && name && name->text().isEmpty();
         if (!name)
@@ -369,8 +370,9 @@ void tst_Commands::realMessageBox()
 void tst_Commands::dialogsRefuseAMissingFolder_data()
 {
     QTest::addColumn<int>("command");
-    QTest::newRow("Laden") << int(LoadId);
-    QTest::newRow("Speichern unter...") << int(SaveAsId);
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Laden") << int(LoadId) << ToQString(LoadDialogTitle);
+    QTest::newRow("Speichern unter...") << int(SaveAsId) << ToQString(SaveDialogTitle);
 }
 
 // The dialog stays open and says in German that the folder is missing; the
@@ -378,6 +380,7 @@ void tst_Commands::dialogsRefuseAMissingFolder_data()
 void tst_Commands::dialogsRefuseAMissingFolder()
 {
     QFETCH(int, command);
+    QFETCH(QString, title);
     RecordMessages = true;
     const QString missing = pathIn("fehlt");
     QString told;
@@ -396,8 +399,6 @@ void tst_Commands::dialogsRefuseAMissingFolder()
         dialog->reject();
     });
     Run(CommandId(command));
-    const QString title = command == LoadId ? QStringLiteral("Bitte Datei zum Laden auswählen")
-                                          : QStringLiteral("Bitte Datei zum Speichern auswählen");
     QCOMPARE(told, title + "|Der Ordner existiert nicht:\n" + missing + "|" + QString::number(QMessageBox::Warning));
     QVERIFY(stayedOpen);
     QVERIFY(CurrentFileName.empty());

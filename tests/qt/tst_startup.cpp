@@ -1,11 +1,11 @@
 // Started from a folder without any of its pictures, the program still opens
 // its window with every control; only the pictures are missing. Whatever the
-// system's font, the toolbar keeps its six buttons and offers no menu.
+// system's font, the toolbar keeps every button and offers no menu.
 
 #include "editing/grid.h"
-#include "shell/events.h"
 #include "qt/pixeltoggle.h"
 #include "qt/qtfrontend.h"
+#include "shell/layout.h"
 #include "shell/startup.h"
 #include "shell/toolbar.h"
 
@@ -21,14 +21,36 @@
 #include <QPixmap>
 #include <QtTest>
 
+#include <algorithm>
+
 class tst_Startup : public QObject {
     Q_OBJECT
 
 private slots:
+    void startsWithABlankGridAndSegmentZeroActive();
     void withoutPictures();
     void toolbarKeepsEveryButtonWhateverTheFont_data();
     void toolbarKeepsEveryButtonWhateverTheFont();
 };
+
+// What the window's own widgets show right after the start, with a file name
+// and text left over from before.
+void tst_Startup::startsWithABlankGridAndSegmentZeroActive()
+{
+    CurrentFileName = "left over";
+    StartPixkor();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWidget()));
+    for (int segment = 0; segment < SegmentCount; ++segment) {
+        QVERIFY(!IncludeBox(segment)->isChecked());
+        QCOMPARE(ActiveOption(segment)->isChecked(), segment == 0);
+        for (int row = 1; row <= RowCount; ++row)
+            for (int column = 1; column <= ColumnCount; ++column)
+                QVERIFY(!PixelToggle(segment, column, row)->isChecked());
+    }
+    QVERIFY(OutputTextBox()->toPlainText().isEmpty());
+    QVERIFY(CurrentFileName.empty());
+    MainWidget()->hide();
+}
 
 void tst_Startup::withoutPictures()
 {
@@ -101,7 +123,7 @@ void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont_data()
     QTest::newRow("20 pt") << 20 << true;
 }
 
-// All six buttons stay on the toolbar, in their order and at their full size;
+// All the buttons stay on the toolbar, in their order and at their full size;
 // where they do not fit, the window's edge cuts them. No "»" button with a
 // menu of the rest.
 void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont()
@@ -131,8 +153,9 @@ void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont()
         }
         right = button->x() + button->width();
     }
-    QCOMPARE(shown, 6);
-    QCOMPARE(MainWidget()->width(), 600);
+    QCOMPARE(shown, int(std::count_if(ToolbarEntries.begin(), ToolbarEntries.end(),
+                                      [](const ToolbarEntry &entry) { return entry.commandId != SeparatorId; })));
+    QCOMPARE(MainWidget()->width(), WindowWidth);
     QVERIFY(!tooWide || right > MainWidget()->width());
     MainWidget()->hide();
 }

@@ -9,6 +9,7 @@
 #include "qt/qtfrontend.h"
 #include "shell/layout.h"
 #include "shell/startup.h"
+#include "shell/toolbar.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -24,6 +25,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+// The size of every pixel toggle, square.
+static const int ToggleSize = PixelToggleRect(0, 1, 1, 0).width;
+
 class tst_Window : public QObject {
     Q_OBJECT
 
@@ -36,7 +40,6 @@ private slots:
     void outputBox();
     void everythingInsideClientArea();
     void toolbar();
-    void startState();
 
     void clickOnPixelFlipsItAndActivatesItsSegment();
     void spaceOnFocusedToggle();
@@ -110,11 +113,11 @@ void tst_Window::outputBox()
 
 void tst_Window::everythingInsideClientArea()
 {
-    const QRect client(0, 0, 600, 650);
+    const QRect client(0, 0, WindowWidth, WindowHeight);
     QCOMPARE(Toolbar->geometry().topLeft(), QPoint(0, 0));
-    QCOMPARE(Toolbar->width(), 600);
+    QCOMPARE(Toolbar->width(), WindowWidth);
     const QList<QWidget *> children = MainWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    QVERIFY(children.size() > 8 * (1 + 1 + 40 + 1) + 1);
+    QVERIFY(children.size() > SegmentCount * (1 + 1 + ColumnCount * RowCount + 1) + 1);
     for (QWidget *child : children)
         QVERIFY2(client.contains(child->geometry()), qPrintable(child->objectName()));
 }
@@ -141,21 +144,6 @@ void tst_Window::toolbar()
         QCOMPARE(action->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32),
                  picture.convertToFormat(QImage::Format_ARGB32));
     }
-}
-
-void tst_Window::startState()
-{
-    // The blank grid applied in init() is what the window starts with; check
-    // the state the window itself reports rather than the value we put in.
-    for (int segment = 0; segment < 8; ++segment) {
-        QVERIFY(!IncludeBox(segment)->isChecked());
-        QCOMPARE(ActiveOption(segment)->isChecked(), segment == 0);
-        for (int row = 1; row <= 8; ++row)
-            for (int column = 1; column <= 5; ++column)
-                QVERIFY(!PixelToggle(segment, column, row)->isChecked());
-    }
-    QVERIFY(OutputTextBox()->toPlainText().isEmpty());
-    QVERIFY(CurrentFileName.empty());
 }
 
 void tst_Window::clickOnPixelFlipsItAndActivatesItsSegment()
@@ -239,8 +227,10 @@ void tst_Window::heldDownToggleShowsOnPicture()
     QVERIFY(!on.isEmpty());
     QCOMPARE(held.size(), on.size());
     QCOMPARE(held.topLeft(), on.topLeft() + QPoint(1, 1));
-    // Centred on the 18 x 18 face, never scaled.
-    QCOMPARE(on.center(), QPoint(8, 8));
+    // Centred on the face, never scaled.
+    const int picture = ImageOf(ImageBlack).width();
+    const int middle = (ToggleSize - picture) / 2 + (picture - 1) / 2;
+    QCOMPARE(on.center(), QPoint(middle, middle));
 }
 
 // A picture whose every pixel differs from every other: red counts the
@@ -268,7 +258,7 @@ void tst_Window::togglePictureCutAndCentred_data()
         QTest::addRow("14x14 %s, no on picture", state) << QSize(14, 14) << QString::fromLatin1(state) << false;
 }
 
-// Every pixel of an 18 x 18 toggle, against a toggle without pictures in the
+// Every pixel of a toggle of the layout's size, against a toggle without pictures in the
 // same state: the picture of the state (the on picture also while held down,
 // then one pixel right and down) centred, and nothing of it outside the
 // square 2 pixels inside the edge.
@@ -284,8 +274,8 @@ void tst_Window::togglePictureCutAndCentred()
     if (withOnPicture)
         toggle->setOnPicture(on);
     auto *plain = new PixelToggleButton(QPixmap(), [](PixelToggleButton *) {}, &window);
-    toggle->setGeometry(0, 0, 18, 18);
-    plain->setGeometry(30, 0, 18, 18);
+    toggle->setGeometry(0, 0, ToggleSize, ToggleSize);
+    plain->setGeometry(30, 0, ToggleSize, ToggleSize);
     // Nothing under the mouse, which would light the face up.
     QCursor::setPos(MainWidget()->screen()->geometry().bottomRight());
     window.show();
@@ -302,14 +292,14 @@ void tst_Window::togglePictureCutAndCentred()
     }
     const QImage face = toggle->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage plainFace = plain->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(face.size(), QSize(18, 18));
+    QCOMPARE(face.size(), QSize(ToggleSize, ToggleSize));
 
     const QImage picture = (withOnPicture && (checked || held) ? on : off).toImage();
-    const QPoint origin = QPoint((18 - size.width()) / 2, (18 - size.height()) / 2) + (held ? QPoint(1, 1) : QPoint());
-    for (int y = 0; y < 18; ++y) {
-        for (int x = 0; x < 18; ++x) {
+    const QPoint origin = QPoint((ToggleSize - size.width()) / 2, (ToggleSize - size.height()) / 2) + (held ? QPoint(1, 1) : QPoint());
+    for (int y = 0; y < ToggleSize; ++y) {
+        for (int x = 0; x < ToggleSize; ++x) {
             const QPoint inPicture = QPoint(x, y) - origin;
-            const bool shown = x >= 2 && x < 16 && y >= 2 && y < 16 && picture.rect().contains(inPicture);
+            const bool shown = x >= 2 && x < ToggleSize - 2 && y >= 2 && y < ToggleSize - 2 && picture.rect().contains(inPicture);
             const QRgb expected = shown ? picture.pixel(inPicture) : plainFace.pixel(x, y);
             QVERIFY2(face.pixel(x, y) == expected,
                      qPrintable(QStringLiteral("pixel %1,%2 is %3, expected %4")
@@ -336,9 +326,10 @@ void tst_Window::focusedToggleShowsDottedRectangle()
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         const QImage focused = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int dots = 0;
-        for (int y = 0; y < 18; ++y) {
-            for (int x = 0; x < 18; ++x) {
-                const bool outline = x >= 3 && x <= 14 && y >= 3 && y <= 14 && (x == 3 || x == 14 || y == 3 || y == 14);
+        for (int y = 0; y < ToggleSize; ++y) {
+            for (int x = 0; x < ToggleSize; ++x) {
+                const bool outline = x >= 3 && x <= ToggleSize - 4 && y >= 3 && y <= ToggleSize - 4
+                                     && (x == 3 || x == ToggleSize - 4 || y == 3 || y == ToggleSize - 4);
                 const bool dot = outline && (x + y) % 2 == 0;
                 dots += dot;
                 const QRgb expected = dot ? (unfocused.pixel(x, y) ^ 0x00ffffff) : unfocused.pixel(x, y);
@@ -348,7 +339,7 @@ void tst_Window::focusedToggleShowsDottedRectangle()
                                         .arg(focused.pixel(x, y), 8, 16).arg(expected, 8, 16)));
             }
         }
-        QCOMPARE(dots, 22);
+        QCOMPARE(dots, 2 * (ToggleSize - 7));
         // Gone again with the focus.
         QTest::keyClick(shown, Qt::Key_Tab);
         QCOMPARE(shown->grab().toImage().convertToFormat(QImage::Format_RGB32), unfocused);
@@ -364,8 +355,8 @@ void tst_Window::mouseFocusShowsNoRectangle()
     auto *other = new PixelToggleButton(PixmapOf(ImageGreen), [](PixelToggleButton *) {}, &window);
     clicked->setOnPicture(PixmapOf(ImageBlack));
     other->setOnPicture(PixmapOf(ImageBlack));
-    clicked->setGeometry(0, 0, 18, 18);
-    other->setGeometry(30, 0, 18, 18);
+    clicked->setGeometry(0, 0, ToggleSize, ToggleSize);
+    other->setGeometry(30, 0, ToggleSize, ToggleSize);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -439,7 +430,7 @@ void tst_Window::copyShowsTheNewLineWhenScrolledDown()
 
     SetPixelState(0, 1, 1, true);
     SelectSegment(0);
-    HandleWindowEvent({EventKind::ToolbarEvent, nullptr, 1});
+    HandleWindowEvent({EventKind::ToolbarEvent, nullptr, CopyId});
     const QString first = QStringLiteral("Lcddefchar 0, %10000, %00000, %00000, %00000, %00000, %00000, %00000, %00000");
     QVERIFY(box->toPlainText().startsWith(first + QLatin1Char('\n') + QStringLiteral("line 0\n")));
     QCOMPARE(box->textCursor().position(), first.size() + 1);

@@ -19,6 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 
 #include <commctrl.h>
@@ -357,8 +361,29 @@ PictureHandle MakeTestPicture()
 
 } // namespace
 
-// Off shows gruen.bmp; on, and held down, the on picture at its own size,
-// centred (one pixel right and down while held), cut off at the inset.
+// The size of every pixel toggle, square.
+const int ToggleSize = PixelToggleRect(0, 1, 1, 0).width;
+
+// The colour of pixel x, y of a 24-bit bitmap file (rows stored bottom up).
+static COLORREF BitmapFilePixel(const char *name, int x, int y)
+{
+    std::ifstream file(name, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(file), {});
+    if (bytes.size() < 26)
+        return CLR_INVALID;
+    const auto number = [&bytes](std::size_t at) {
+        return std::size_t(std::uint8_t(bytes[at])) | std::size_t(std::uint8_t(bytes[at + 1])) << 8
+               | std::size_t(std::uint8_t(bytes[at + 2])) << 16;
+    };
+    const std::size_t width = number(18), height = number(22), row = (width * 3 + 3) / 4 * 4;
+    const std::size_t at = number(10) + (height - 1 - std::size_t(y)) * row + std::size_t(x) * 3;
+    if (at + 3 > bytes.size())
+        return CLR_INVALID;
+    return RGB(std::uint8_t(bytes[at + 2]), std::uint8_t(bytes[at + 1]), std::uint8_t(bytes[at]));
+}
+
+// Off shows the off picture; on, and held down, the on picture at its own
+// size, centred (one pixel right and down while held), cut off at the inset.
 TEST_F(Window, TogglesDrawThePictureOfTheirStateCentredUnscaledAndCut)
 {
     HWND toggle = Pixel(6, 3, 4);
@@ -366,7 +391,10 @@ TEST_F(Window, TogglesDrawThePictureOfTheirStateCentredUnscaledAndCut)
     EXPECT_TRUE(inset == 2 || inset == 4);
 
     const DrawnToggle off = Draw(toggle);
-    EXPECT_EQ(off.at(9, 9), RGB(0x9C, 0xCF, 0x1E)) << "gruen.bmp's fill";
+    // The off picture's fill, inside its rim of one pixel.
+    const COLORREF offFill = BitmapFilePixel(std::string(ImageGreenFile).c_str(), 1, 1);
+    const int middle = ToggleSize / 2;
+    EXPECT_EQ(off.at(middle, middle), offFill);
 
     SetPressedPicture(HandleOf(toggle), MakeTestPicture());
     struct Case {
@@ -377,19 +405,19 @@ TEST_F(Window, TogglesDrawThePictureOfTheirStateCentredUnscaledAndCut)
         SetButtonState(HandleOf(toggle), state.on);
         SendMessageW(toggle, BM_SETSTATE, state.held, 0);
         const DrawnToggle drawn = Draw(toggle);
-        const int left = (18 - TestPictureSize) / 2 + state.shift;
+        const int left = (ToggleSize - TestPictureSize) / 2 + state.shift;
         const std::string what = std::string(state.on ? "on" : "off") + (state.held ? ", held" : "");
-        for (int at = inset; at < 18 - inset; ++at) {
-            EXPECT_EQ(drawn.at(at, 9), TestColour(at - left, 9 - left)) << what << ", x = " << at;
-            EXPECT_EQ(drawn.at(9, at), TestColour(9 - left, at - left)) << what << ", y = " << at;
+        for (int at = inset; at < ToggleSize - inset; ++at) {
+            EXPECT_EQ(drawn.at(at, middle), TestColour(at - left, middle - left)) << what << ", x = " << at;
+            EXPECT_EQ(drawn.at(middle, at), TestColour(middle - left, at - left)) << what << ", y = " << at;
         }
-        for (int outside : {inset - 1, 18 - inset})
-            EXPECT_NE(GetBValue(drawn.at(outside, 9)), 200) << what << ": x = " << outside << " lies outside";
+        for (int outside : {inset - 1, ToggleSize - inset})
+            EXPECT_NE(GetBValue(drawn.at(outside, middle)), 200) << what << ": x = " << outside << " lies outside";
     }
     SendMessageW(toggle, BM_SETSTATE, FALSE, 0);
     SetButtonState(HandleOf(toggle), false);
     SetPressedPicture(HandleOf(toggle), ImageBlack);
-    EXPECT_EQ(Draw(toggle).at(9, 9), RGB(0x9C, 0xCF, 0x1E));
+    EXPECT_EQ(Draw(toggle).at(middle, middle), offFill);
 }
 
 // A screen reader tells on from off: the button messages answer with the
