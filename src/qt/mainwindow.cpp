@@ -5,6 +5,7 @@
 #include "../shell/keyboard.h"
 #include "../shell/layout.h"
 #include "../shell/toolbar.h"
+#include "desktopquirks.h"
 #include "pixeltoggle.h"
 #include "qtfrontend.h"
 
@@ -20,15 +21,11 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QScreen>
-#include <QWindow>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
-
-#include <xcb/xcb.h>
 
 QToolBar *Toolbar = nullptr;
 
@@ -37,36 +34,6 @@ namespace {
 QRect ToQRect(const Rect &rect)
 {
     return QRect(rect.x, rect.y, rect.width, rect.height);
-}
-
-// Moves a shown window's frame to a new left edge and leaves its top alone:
-// under X11 the request names no new top at all, which a window manager
-// could act on. It names the frame's left edge: the window was placed by its
-// frame before it first showed, so Qt told the window manager (by its
-// gravity) that positions are the frame's.
-void MoveAcross(QWidget *window, int frameLeft)
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-        return window->move(frameLeft, window->frameGeometry().top());
-    const uint32_t left = uint32_t(qRound(frameLeft * window->devicePixelRatio()));
-    xcb_configure_window(x11->connection(), xcb_window_t(window->winId()), XCB_CONFIG_WINDOW_X, &left);
-    xcb_flush(x11->connection());
-}
-
-void PlaceOnPrimaryScreen(QWidget *window)
-{
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = window->frameGeometry().size();
-    const int left = screen.x() + CentredStart(screen.width(), outer.width());
-    const int top = screen.y() + CentredStart(screen.height(), outer.height());
-    // A window taller than the screen starts at the screen's top whatever its
-    // frame, so its first showing put it there already. Some window managers
-    // (icewm) move such a window only with its title bar above the screen:
-    // it only moves across.
-    if (window->isVisible() && window->frameGeometry().top() == top && outer.height() > screen.height())
-        return MoveAcross(window, left);
-    window->move(left, top);
 }
 
 KeyName KeyNameOf(int key)
@@ -112,49 +79,14 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        // A window manager frames the window only after it is shown, so the
-        // first placement knew no frame. Once the frame is there, centre the
-        // whole window again, this once: later moves are the user's.
-        const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize
-                            || event->type() == QEvent::WindowStateChange;
-        if (placed && !framed && isVisible() && frameGeometry().size() != size()) {
-            framed = true;
-            PlaceOnPrimaryScreen(this);
-            if (QGuiApplication::platformName() == QLatin1String("wayland"))
-                takeSizesFromCompositor();
-        }
+        PlaceOnceFramed(this, event, framed);
         return QWidget::event(event);
     }
 
-    // Under Wayland a compositor that draws no frame leaves it to Qt, and
-    // Qt's title bar has maximise and minimise buttons whatever the window's
-    // flags. Some compositors (weston) maximise a window of fixed size all
-    // the same, by its button or their own keys, and a window that then shows
-    // another size than the one it was given breaks the protocol and is cut
-    // off. So where Qt draws the frame, the window takes any size it is
-    // given, shows one frame of it and asks for its normal state back; a size
-    // dragged at an edge is undone at once. Where the compositor draws the
-    // frame, the fixed size keeps its maximise button away.
-    void takeSizesFromCompositor()
-    {
-        windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    }
-
-    // A size other than the window's own comes from the compositor (see
-    // above); a maximised or full-screen one is shown once before the window
-    // asks for its normal state, as the protocol wants it on screen first.
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        if (size() == minimumSize())
-            return;
-        constexpr Qt::WindowStates sizedByCompositor = Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (windowState() & sizedByCompositor) {
-            repaint();
-            setWindowState(windowState() & ~sizedByCompositor);
-        } else {
-            resize(minimumSize());
-        }
+        KeepOwnSize(this);
     }
 
     void closeEvent(QCloseEvent *event) override
