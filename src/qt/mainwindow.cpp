@@ -21,6 +21,8 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -151,6 +153,50 @@ void ReportToggleClick(PixelToggleButton *toggle)
     HandleWindowEvent({EventKind::ControlEvent, HandleOf(toggle)});
 }
 
+// Gives the widget a font smaller than its own, half a point (or a pixel)
+// at a time, until it fits; nothing where it fits already.
+template <typename Fits>
+void FitFont(QWidget *widget, Fits fits)
+{
+    QFont font = widget->font();
+    while (!fits()) {
+        if (font.pointSizeF() > 1)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        else if (font.pixelSize() > 1)
+            font.setPixelSize(font.pixelSize() - 1);
+        else
+            return;
+        widget->setFont(font);
+    }
+}
+
+// A label's box grows to the right where its text needs more room than the
+// layout gives it in the system's font, up to the next control of its row or
+// the inside of its frame; where even that is too narrow, the label takes a
+// smaller font.
+void FitLabel(QAbstractButton *label)
+{
+    const QRect place = label->geometry();
+    int right = Window->width();
+    for (const QWidget *other : Window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QRect there = other->geometry();
+        if (const auto *frame = qobject_cast<const QGroupBox *>(other); frame && there.contains(place)) {
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.text = frame->title();
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            const QRect inside = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
+            right = std::min(right, there.x() + inside.right() + 1);
+        } else if (other != label && there.left() >= place.right() && there.top() <= place.bottom()
+                   && there.bottom() >= place.top()) {
+            right = std::min(right, there.left());
+        }
+    }
+    const int room = right - place.x();
+    FitFont(label, [label, room] { return label->sizeHint().width() <= room; });
+    label->resize(std::max(place.width(), std::min(label->sizeHint().width(), room)), place.height());
+}
+
 QIcon EmptyToolbarPicture()
 {
     QPixmap empty(ToolbarPictureSize, ToolbarPictureSize);
@@ -158,14 +204,16 @@ QIcon EmptyToolbarPicture()
     return QIcon(empty);
 }
 
-// The toolbar is as wide as its buttons need, past the window's edge if need
-// be, where the window cuts them off. Narrower, it would move the buttons
-// that do not fit into a menu behind a "»" button, and the program shows no
-// menus.
+// The toolbar lies across the window's full width. Where its labelled
+// buttons do not fit in the system's font, their labels take a smaller one:
+// cut by the window's edge, the last buttons could not be clicked, and
+// narrower than its buttons, the toolbar would move them into a menu behind
+// a "»" button, and the program shows no menus.
 void FitToolbar()
 {
-    const QSize needed = Toolbar->sizeHint();
-    Toolbar->setGeometry(0, 0, std::max(Window->width(), needed.width()), needed.height());
+    Toolbar->setFont(QFont());
+    FitFont(Toolbar, [] { return Toolbar->sizeHint().width() <= Window->width(); });
+    Toolbar->setGeometry(0, 0, Window->width(), Toolbar->sizeHint().height());
 }
 
 void CreateToolbar()
@@ -246,6 +294,8 @@ ControlHandle CreateFrame(const Rect &place, std::string_view caption)
 {
     auto *frame = new QGroupBox(ToQString(caption), Window);
     frame->setGeometry(ToQRect(place));
+    // The whole caption, in a smaller font where the system's is too wide.
+    FitFont(frame, [frame] { return frame->minimumSizeHint().width() <= frame->width(); });
     frame->show();
     return HandleOf(frame);
 }
@@ -253,6 +303,7 @@ ControlHandle CreateFrame(const Rect &place, std::string_view caption)
 ControlHandle CreateCheckBox(const Rect &place, std::string_view text)
 {
     auto *box = Placed(new QCheckBox(ToQString(text), Window), place);
+    FitLabel(box);
     ReportClicks(box);
     return HandleOf(box);
 }
@@ -260,6 +311,7 @@ ControlHandle CreateCheckBox(const Rect &place, std::string_view text)
 ControlHandle CreateOptionButton(const Rect &place, std::string_view text)
 {
     auto *option = Placed(new QRadioButton(ToQString(text), Window), place);
+    FitLabel(option);
     OptionGroup->addButton(option);
     ReportClicks(option);
     return HandleOf(option);

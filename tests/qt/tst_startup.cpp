@@ -1,11 +1,13 @@
 // Started from a folder without any of its pictures, the program still opens
 // its window with every control; only the pictures are missing. Whatever the
-// system's font, the toolbar keeps its six buttons and offers no menu.
+// system's font, the toolbar keeps its six buttons whole and offers no menu, and
+// the labels of the segments show their whole text.
 
 #include "editing/grid.h"
 #include "shell/events.h"
 #include "qt/pixeltoggle.h"
 #include "qt/qtfrontend.h"
+#include "shell/layout.h"
 #include "shell/startup.h"
 #include "shell/toolbar.h"
 
@@ -90,24 +92,28 @@ void tst_Startup::withoutPictures()
     QCOMPARE(ActiveSegment(), 4);
 }
 
-void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont_data()
+static QPoint TopLeft(const Rect &place)
 {
-    // Large enough that the buttons must reach past the window's edge.
-    QTest::addColumn<int>("pointSize");
-    QTest::addColumn<bool>("tooWide");
-    QTest::newRow("9 pt") << 9 << false;
-    QTest::newRow("14 pt") << 14 << true;
-    QTest::newRow("16 pt") << 16 << true;
-    QTest::newRow("20 pt") << 20 << true;
+    return QPoint(place.x, place.y);
 }
 
-// All six buttons stay on the toolbar, in their order and at their full size;
-// where they do not fit, the window's edge cuts them. No "»" button with a
-// menu of the rest.
+void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont_data()
+{
+    // From a common desktop font to sizes at which the labelled buttons and
+    // the labels of the segments are wider than the window gives them.
+    QTest::addColumn<int>("pointSize");
+    for (const int pointSize : {9, 11, 12, 14, 16, 18, 20, 28, 40})
+        QTest::addRow("%d pt", pointSize) << pointSize;
+}
+
+// All six buttons stay on the toolbar, in their order, whole and inside the
+// window whatever the system's font, and a click on the middle of each
+// reaches it; no "»" button with a menu of the rest. The "Aktiv" and "Inc"
+// labels show their whole text at their place, inside their frame and clear
+// of each other, and each frame its whole caption.
 void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont()
 {
     QFETCH(int, pointSize);
-    QFETCH(bool, tooWide);
     const QFont font = QApplication::font();
     QFont large = font;
     large.setPointSize(pointSize);
@@ -115,25 +121,54 @@ void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont()
     StartPixkor();
     QApplication::setFont(font);
     QVERIFY(QTest::qWaitForWindowExposed(MainWidget()));
+    const QRect client = MainWidget()->rect();
+    QCOMPARE(client.size(), QSize(WindowWidth, WindowHeight));
 
     const QList<QToolButton *> extension = Toolbar->findChildren<QToolButton *>("qt_toolbar_ext_button");
     QVERIFY(extension.isEmpty() || !extension.front()->isVisible());
     int right = 0;
-    int shown = 0;
-    for (QAction *action : Toolbar->actions()) {
+    const QList<QAction *> actions = Toolbar->actions();
+    QCOMPARE(actions.size(), int(ToolbarEntries.size()));
+    for (int place = 0; place < actions.size(); ++place) {
+        QAction *action = actions[place];
         QWidget *button = Toolbar->widgetForAction(action);
         QVERIFY(button && button->isVisible());
         QCOMPARE(button->parentWidget(), static_cast<QWidget *>(Toolbar));
-        QVERIFY2(button->x() >= right, qPrintable(action->iconText()));
-        if (!action->isSeparator()) {
-            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(action->iconText()));
-            ++shown;
-        }
-        right = button->x() + button->width();
+        const QRect shown(button->mapTo(MainWidget(), QPoint(0, 0)), button->size());
+        QVERIFY2(shown.left() >= right, qPrintable(action->iconText()));
+        QVERIFY2(client.contains(shown), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                                        .arg(action->iconText()).arg(shown.x()).arg(shown.y())
+                                                        .arg(shown.width()).arg(shown.height())));
+        right = shown.right() + 1;
+        if (action->isSeparator())
+            continue;
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(action->iconText()));
+        QCOMPARE(static_cast<QToolButton *>(button)->text(), ToQString(ToolbarEntries[place].label));
+        // The middle of the button is the button's, and a click there presses it.
+        QCOMPARE(MainWidget()->childAt(shown.center()), button);
+        // Not into the program: its commands open dialogs (tst_commands).
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QSignalSpy pressed(action, &QAction::triggered);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCOMPARE(pressed.size(), 1);
     }
-    QCOMPARE(shown, 6);
-    QCOMPARE(MainWidget()->width(), 600);
-    QVERIFY(!tooWide || right > MainWidget()->width());
+
+    for (int segment = 0; segment < SegmentCount; ++segment) {
+        const QRect frame = SegmentFrame(segment)->geometry();
+        const QRect option = ActiveOption(segment)->geometry(), box = IncludeBox(segment)->geometry();
+        for (QAbstractButton *label : {static_cast<QAbstractButton *>(ActiveOption(segment)),
+                                       static_cast<QAbstractButton *>(IncludeBox(segment))}) {
+            const QString name = QStringLiteral("%1 of segment %2").arg(label->text()).arg(segment);
+            QVERIFY2(label->sizeHint().width() <= label->width(),
+                     qPrintable(QStringLiteral("%1 needs %2 pixels, has %3")
+                                    .arg(name).arg(label->sizeHint().width()).arg(label->width())));
+            QVERIFY2(frame.contains(label->geometry()), qPrintable(name));
+        }
+        QVERIFY(!option.intersects(box));
+        QVERIFY2(SegmentFrame(segment)->minimumSizeHint().width() <= frame.width(), qPrintable(SegmentFrame(segment)->title()));
+        QCOMPARE(option.topLeft(), TopLeft(ActiveOptionRect(segment, Toolbar->height())));
+        QCOMPARE(box.topLeft(), TopLeft(IncludeBoxRect(segment, Toolbar->height())));
+    }
     MainWidget()->hide();
 }
 
