@@ -75,6 +75,25 @@ void PlaceOnceFramed(QWidget *window, QEvent *event, bool &framed)
     }
 }
 
+// X11, icewm: its full-screen key (Alt+F11) puts a window of fixed size at
+// the screen's corner with its title bar above the screen, and leaves it
+// there, as the window cannot take the screen's size. The window refuses full
+// screen as it refuses maximising: it asks for its normal state back and
+// moves its frame back to where it stood. (Under Wayland KeepOwnSize does.)
+void RefuseFullScreen(QWidget *window, QEvent *event)
+{
+    // Where the window stood last in its frame; a window in full screen has none.
+    static QPoint framedPlace;
+    const bool fullScreen = window->windowState() & Qt::WindowFullScreen;
+    if (event->type() == QEvent::Move && !fullScreen && window->frameGeometry().size() != window->size())
+        framedPlace = window->geometry().topLeft();
+    if (event->type() != QEvent::WindowStateChange || !fullScreen
+        || QGuiApplication::platformName() == QLatin1String("wayland"))
+        return;
+    window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
+    window->windowHandle()->setPosition(framedPlace);
+}
+
 // Wayland (see TakeSizesFromCompositor): a size other than the window's own
 // comes from the compositor; a maximised or full-screen one is shown once
 // before the window asks for its normal state, as the protocol wants it on

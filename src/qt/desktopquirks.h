@@ -15,6 +15,10 @@ void PlaceOnPrimaryScreen(QWidget *window);
 // shows with a frame; sets `framed` then.
 void PlaceOnceFramed(QWidget *window, QEvent *event, bool &framed);
 
+// From the window's event(): a full-screen state that a window manager gave
+// the window is handed back at once.
+void RefuseFullScreen(QWidget *window, QEvent *event);
+
 // From the window's resizeEvent(), after QWidget's: a size the window was
 // not given goes back to its own.
 void KeepOwnSize(QWidget *window);

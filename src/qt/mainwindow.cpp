@@ -82,6 +82,7 @@ protected:
     bool event(QEvent *event) override
     {
         PlaceOnceFramed(this, event, framed);
+        RefuseFullScreen(this, event);
         return QWidget::event(event);
     }
 
@@ -336,7 +337,8 @@ ControlHandle CreateOutputBox(const Rect &place)
     box->viewport()->setAcceptDrops(false);
 
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, QColor(255, 255, 255));
+    palette.setColor(QPalette::Base, QColor(QRgb(OutputBoxBackground)));
+    palette.setColor(QPalette::Text, QColor(QRgb(OutputBoxTextColour)));
     // The selection stays visible while the box does not have the focus.
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));

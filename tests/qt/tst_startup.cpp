@@ -1,7 +1,8 @@
 // Started from a folder without any of its pictures, the program still opens
 // its window with every control; only the pictures are missing. Whatever the
 // system's font, the toolbar keeps its six buttons whole and offers no menu, and
-// the labels of the segments show their whole text.
+// the labels of the segments show their whole text; whatever the system's
+// colours, the output box's text is readable.
 
 #include "editing/grid.h"
 #include "shell/events.h"
@@ -16,12 +17,16 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QPixmap>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 class tst_Startup : public QObject {
     Q_OBJECT
@@ -30,6 +35,9 @@ private slots:
     void withoutPictures();
     void toolbarKeepsEveryButtonWhateverTheFont_data();
     void toolbarKeepsEveryButtonWhateverTheFont();
+    void outputBoxReadableWhateverTheTheme_data();
+    void outputBoxReadableWhateverTheTheme();
+    void fitsTheSystemTheme();
 };
 
 void tst_Startup::withoutPictures()
@@ -97,30 +105,13 @@ static QPoint TopLeft(const Rect &place)
     return QPoint(place.x, place.y);
 }
 
-void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont_data()
-{
-    // From a common desktop font to sizes at which the labelled buttons and
-    // the labels of the segments are wider than the window gives them.
-    QTest::addColumn<int>("pointSize");
-    for (const int pointSize : {9, 11, 12, 14, 16, 18, 20, 28, 40})
-        QTest::addRow("%d pt", pointSize) << pointSize;
-}
-
 // All six buttons stay on the toolbar, in their order, whole and inside the
-// window whatever the system's font, and a click on the middle of each
-// reaches it; no "»" button with a menu of the rest. The "Aktiv" and "Inc"
-// labels show their whole text at their place, inside their frame and clear
-// of each other, and each frame its whole caption.
-void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont()
+// window, and a click on the middle of each reaches it; no "»" button with a
+// menu of the rest. The "Aktiv" and "Inc" labels show their whole text at
+// their place, inside their frame and clear of each other, and each frame its
+// whole caption.
+static void CheckEverythingFits()
 {
-    QFETCH(int, pointSize);
-    const QFont font = QApplication::font();
-    QFont large = font;
-    large.setPointSize(pointSize);
-    QApplication::setFont(large);
-    StartPixkor();
-    QApplication::setFont(font);
-    QVERIFY(QTest::qWaitForWindowExposed(MainWidget()));
     const QRect client = MainWidget()->rect();
     QCOMPARE(client.size(), QSize(WindowWidth, WindowHeight));
 
@@ -169,6 +160,107 @@ void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont()
         QCOMPARE(option.topLeft(), TopLeft(ActiveOptionRect(segment, Toolbar->height())));
         QCOMPARE(box.topLeft(), TopLeft(IncludeBoxRect(segment, Toolbar->height())));
     }
+}
+
+// The contrast ratio of two colours as WCAG 2 defines it, 1 to 21.
+static double ContrastRatio(const QColor &one, const QColor &other)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(one), b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The output box's text is readable on its background, whether the window is
+// active or not, and the background is the program's.
+static void CheckOutputBoxReadable()
+{
+    const QPalette palette = OutputTextBox()->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = palette.color(group, QPalette::Text), base = palette.color(group, QPalette::Base);
+        QVERIFY2(ContrastRatio(text, base) >= 4.5, qPrintable(QStringLiteral("text %1 on %2: contrast %3")
+                                                                 .arg(text.name(), base.name())
+                                                                 .arg(ContrastRatio(text, base))));
+        QCOMPARE(base.rgb(), QRgb(0xFF000000 | OutputBoxBackground));
+    }
+}
+
+void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont_data()
+{
+    // From a common desktop font to sizes at which the labelled buttons and
+    // the labels of the segments are wider than the window gives them.
+    QTest::addColumn<int>("pointSize");
+    for (const int pointSize : {9, 11, 12, 14, 16, 18, 20, 28, 40})
+        QTest::addRow("%d pt", pointSize) << pointSize;
+}
+
+void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont()
+{
+    QFETCH(int, pointSize);
+    const QFont font = QApplication::font();
+    QFont large = font;
+    large.setPointSize(pointSize);
+    QApplication::setFont(large);
+    StartPixkor();
+    QApplication::setFont(font);
+    QVERIFY(QTest::qWaitForWindowExposed(MainWidget()));
+    CheckEverythingFits();
+    MainWidget()->hide();
+}
+
+// A palette for each kind of theme: light (Qt's own), dark (the colours of
+// GTK's Adwaita-dark) and high contrast (white on black, and black on white).
+static QPalette ThemePalette(const QColor &window, const QColor &windowText, const QColor &base, const QColor &text)
+{
+    QPalette palette(windowText, window, window.lighter(), window.darker(), window.darker(150), text, text.lighter(),
+                     base, window);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, base);
+    return palette;
+}
+
+void tst_Startup::outputBoxReadableWhateverTheTheme_data()
+{
+    QTest::addColumn<QPalette>("theme");
+    QTest::newRow("light") << QApplication::style()->standardPalette();
+    QTest::newRow("dark") << ThemePalette(QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec), QColor(0x2d, 0x2d, 0x2d),
+                                          QColor(0xee, 0xee, 0xec));
+    QTest::newRow("high contrast, white on black") << ThemePalette(Qt::black, Qt::white, Qt::black, Qt::white);
+    QTest::newRow("high contrast, yellow on black") << ThemePalette(Qt::black, Qt::yellow, Qt::black, Qt::yellow);
+    QTest::newRow("high contrast, black on white") << ThemePalette(Qt::white, Qt::black, Qt::white, Qt::black);
+}
+
+// Started in the theme's palette, and once more after the theme changed while
+// the program runs.
+void tst_Startup::outputBoxReadableWhateverTheTheme()
+{
+    QFETCH(QPalette, theme);
+    const QPalette palette = QApplication::palette();
+    QApplication::setPalette(theme);
+    StartPixkor();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWidget()));
+    CheckOutputBoxReadable();
+    QApplication::setPalette(palette);
+    if (QTest::currentTestFailed())
+        return;
+    CheckOutputBoxReadable();
+    MainWidget()->hide();
+}
+
+// Whatever the desktop gives: its font, its palette (tests/realwindow/gtk-theme
+// runs this under GTK's themes).
+void tst_Startup::fitsTheSystemTheme()
+{
+    StartPixkor();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWidget()));
+    CheckEverythingFits();
+    if (QTest::currentTestFailed())
+        return;
+    CheckOutputBoxReadable();
     MainWidget()->hide();
 }
 
