@@ -310,3 +310,33 @@ for y0 in range(region_height - height + 1):
             print(left + x0, top + y0)
 PYTHON
 }
+
+# text_contrast SHOT REGION: how readable text in REGION ("WxH+X+Y") of SHOT
+# is: the WCAG contrast ratio between the region's most common colour, its
+# background, and the pixel that stands out most from it. Prints "RATIO
+# #BACKGROUND #TEXT"; a region of one colour has the ratio 1.
+text_contrast() {
+    /usr/bin/convert "$1" -crop "$2" +repage -depth 8 "rgb:$1.text.rgb"
+    /usr/bin/python3 - "$1.text.rgb" <<'PYTHON'
+import collections
+import sys
+
+data = open(sys.argv[1], "rb").read()
+pixels = [data[at:at + 3] for at in range(0, len(data), 3)]
+
+def luminance(pixel):
+    def linear(value):
+        value /= 255
+        return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
+    red, green, blue = (linear(value) for value in pixel)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+def ratio(one, other):
+    a, b = luminance(one), luminance(other)
+    return (max(a, b) + 0.05) / (min(a, b) + 0.05)
+
+background = collections.Counter(pixels).most_common(1)[0][0]
+text = max(pixels, key=lambda pixel: ratio(pixel, background))
+print(f"{ratio(text, background):.2f} #{background.hex().upper()} #{text.hex().upper()}")
+PYTHON
+}

@@ -53,7 +53,8 @@ ControlHandle CreateOptionButton(const Rect &place, std::string_view text);
 // A push-like two-state button that shows `offPicture` while off, unscaled
 // and centred; `name` is what a screen reader calls it.
 ControlHandle CreatePixelToggle(const Rect &place, std::string_view name, PictureHandle offPicture);
-// The multi-line text box under the segments, with a white background.
+// The multi-line text box under the segments, in the colours of shell/layout.h
+// (OutputBoxBackground, OutputBoxTextColour).
 ControlHandle CreateOutputBox(const Rect &place);
 
 // Whether the control can take the keyboard focus now: enabled and visible.

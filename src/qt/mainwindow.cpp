@@ -4,6 +4,8 @@
 #include "../shell/iconfile.h"
 #include "../shell/keyboard.h"
 #include "../shell/layout.h"
+#include "../shell/toolbar.h"
+#include "desktopquirks.h"
 #include "pixeltoggle.h"
 #include "qtfrontend.h"
 
@@ -19,15 +21,13 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QScreen>
-#include <QWindow>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
-
-#include <xcb/xcb.h>
 
 QToolBar *Toolbar = nullptr;
 
@@ -36,36 +36,6 @@ namespace {
 QRect ToQRect(const Rect &rect)
 {
     return QRect(rect.x, rect.y, rect.width, rect.height);
-}
-
-// Moves a shown window's frame to a new left edge and leaves its top alone:
-// under X11 the request names no new top at all, which a window manager
-// could act on. It names the frame's left edge: the window was placed by its
-// frame before it first showed, so Qt told the window manager (by its
-// gravity) that positions are the frame's.
-void MoveAcross(QWidget *window, int frameLeft)
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-        return window->move(frameLeft, window->frameGeometry().top());
-    const uint32_t left = uint32_t(qRound(frameLeft * window->devicePixelRatio()));
-    xcb_configure_window(x11->connection(), xcb_window_t(window->winId()), XCB_CONFIG_WINDOW_X, &left);
-    xcb_flush(x11->connection());
-}
-
-void PlaceOnPrimaryScreen(QWidget *window)
-{
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = window->frameGeometry().size();
-    const int left = screen.x() + CentredStart(screen.width(), outer.width());
-    const int top = screen.y() + CentredStart(screen.height(), outer.height());
-    // A window taller than the screen starts at the screen's top whatever its
-    // frame, so its first showing put it there already. Some window managers
-    // (icewm) move such a window only with its title bar above the screen:
-    // it only moves across.
-    if (window->isVisible() && window->frameGeometry().top() == top && outer.height() > screen.height())
-        return MoveAcross(window, left);
-    window->move(left, top);
 }
 
 KeyName KeyNameOf(int key)
@@ -111,49 +81,15 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        // A window manager frames the window only after it is shown, so the
-        // first placement knew no frame. Once the frame is there, centre the
-        // whole window again, this once: later moves are the user's.
-        const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize
-                            || event->type() == QEvent::WindowStateChange;
-        if (placed && !framed && isVisible() && frameGeometry().size() != size()) {
-            framed = true;
-            PlaceOnPrimaryScreen(this);
-            if (QGuiApplication::platformName() == QLatin1String("wayland"))
-                takeSizesFromCompositor();
-        }
+        PlaceOnceFramed(this, event, framed);
+        RefuseFullScreen(this, event);
         return QWidget::event(event);
     }
 
-    // Under Wayland a compositor that draws no frame leaves it to Qt, and
-    // Qt's title bar has maximise and minimise buttons whatever the window's
-    // flags. Some compositors (weston) maximise a window of fixed size all
-    // the same, by its button or their own keys, and a window that then shows
-    // another size than the one it was given breaks the protocol and is cut
-    // off. So where Qt draws the frame, the window takes any size it is
-    // given, shows one frame of it and asks for its normal state back; a size
-    // dragged at an edge is undone at once. Where the compositor draws the
-    // frame, the fixed size keeps its maximise button away.
-    void takeSizesFromCompositor()
-    {
-        windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    }
-
-    // A size other than the window's own comes from the compositor (see
-    // above); a maximised or full-screen one is shown once before the window
-    // asks for its normal state, as the protocol wants it on screen first.
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        if (size() == minimumSize())
-            return;
-        constexpr Qt::WindowStates sizedByCompositor = Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (windowState() & sizedByCompositor) {
-            repaint();
-            setWindowState(windowState() & ~sizedByCompositor);
-        } else {
-            resize(minimumSize());
-        }
+        KeepOwnSize(this);
     }
 
     void closeEvent(QCloseEvent *event) override
@@ -218,6 +154,50 @@ void ReportToggleClick(PixelToggleButton *toggle)
     HandleWindowEvent({EventKind::ControlEvent, HandleOf(toggle)});
 }
 
+// Gives the widget a font smaller than its own, half a point (or a pixel)
+// at a time, until it fits; nothing where it fits already.
+template <typename Fits>
+void FitFont(QWidget *widget, Fits fits)
+{
+    QFont font = widget->font();
+    while (!fits()) {
+        if (font.pointSizeF() > 1)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        else if (font.pixelSize() > 1)
+            font.setPixelSize(font.pixelSize() - 1);
+        else
+            return;
+        widget->setFont(font);
+    }
+}
+
+// A label's box grows to the right where its text needs more room than the
+// layout gives it in the system's font, up to the next control of its row or
+// the inside of its frame; where even that is too narrow, the label takes a
+// smaller font.
+void FitLabel(QAbstractButton *label)
+{
+    const QRect place = label->geometry();
+    int right = Window->width();
+    for (const QWidget *other : Window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QRect there = other->geometry();
+        if (const auto *frame = qobject_cast<const QGroupBox *>(other); frame && there.contains(place)) {
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.text = frame->title();
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            const QRect inside = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
+            right = std::min(right, there.x() + inside.right() + 1);
+        } else if (other != label && there.left() >= place.right() && there.top() <= place.bottom()
+                   && there.bottom() >= place.top()) {
+            right = std::min(right, there.left());
+        }
+    }
+    const int room = right - place.x();
+    FitFont(label, [label, room] { return label->sizeHint().width() <= room; });
+    label->resize(std::max(place.width(), std::min(label->sizeHint().width(), room)), place.height());
+}
+
 QIcon EmptyToolbarPicture()
 {
     QPixmap empty(ToolbarPictureSize, ToolbarPictureSize);
@@ -225,14 +205,16 @@ QIcon EmptyToolbarPicture()
     return QIcon(empty);
 }
 
-// The toolbar is as wide as its buttons need, past the window's edge if need
-// be, where the window cuts them off. Narrower, it would move the buttons
-// that do not fit into a menu behind a "»" button, and the program shows no
-// menus.
+// The toolbar lies across the window's full width. Where its labelled
+// buttons do not fit in the system's font, their labels take a smaller one:
+// cut by the window's edge, the last buttons could not be clicked, and
+// narrower than its buttons, the toolbar would move them into a menu behind
+// a "»" button, and the program shows no menus.
 void FitToolbar()
 {
-    const QSize needed = Toolbar->sizeHint();
-    Toolbar->setGeometry(0, 0, std::max(Window->width(), needed.width()), needed.height());
+    Toolbar->setFont(QFont());
+    FitFont(Toolbar, [] { return Toolbar->sizeHint().width() <= Window->width(); });
+    Toolbar->setGeometry(0, 0, Window->width(), Toolbar->sizeHint().height());
 }
 
 void CreateToolbar()
@@ -313,6 +295,8 @@ ControlHandle CreateFrame(const Rect &place, std::string_view caption)
 {
     auto *frame = new QGroupBox(ToQString(caption), Window);
     frame->setGeometry(ToQRect(place));
+    // The whole caption, in a smaller font where the system's is too wide.
+    FitFont(frame, [frame] { return frame->minimumSizeHint().width() <= frame->width(); });
     frame->show();
     return HandleOf(frame);
 }
@@ -320,6 +304,7 @@ ControlHandle CreateFrame(const Rect &place, std::string_view caption)
 ControlHandle CreateCheckBox(const Rect &place, std::string_view text)
 {
     auto *box = Placed(new QCheckBox(ToQString(text), Window), place);
+    FitLabel(box);
     ReportClicks(box);
     return HandleOf(box);
 }
@@ -327,6 +312,7 @@ ControlHandle CreateCheckBox(const Rect &place, std::string_view text)
 ControlHandle CreateOptionButton(const Rect &place, std::string_view text)
 {
     auto *option = Placed(new QRadioButton(ToQString(text), Window), place);
+    FitLabel(option);
     OptionGroup->addButton(option);
     ReportClicks(option);
     return HandleOf(option);
@@ -351,7 +337,8 @@ ControlHandle CreateOutputBox(const Rect &place)
     box->viewport()->setAcceptDrops(false);
 
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, QColor(255, 255, 255));
+    palette.setColor(QPalette::Base, QColor(QRgb(OutputBoxBackground)));
+    palette.setColor(QPalette::Text, QColor(QRgb(OutputBoxTextColour)));
     // The selection stays visible while the box does not have the focus.
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));

@@ -23,6 +23,11 @@ Rect IncludeBoxRect(int segment, int T);
 Rect ActiveOptionRect(int segment, int T);
 Rect PixelToggleRect(int segment, int column, int row, int T);
 Rect OutputBoxRect(int T);
+// The output box's colours, packed 0xRRGGBB: black text on white on every
+// desktop. The pair stays readable whatever colours a light, dark or
+// high-contrast theme gives the rest of the window; a theme's text colour on
+// the fixed white would not.
+constexpr unsigned OutputBoxBackground = 0xFFFFFF, OutputBoxTextColour = 0x000000;
 
 // "Segment 0" to "Segment 7".
 std::string SegmentCaption(int segment);

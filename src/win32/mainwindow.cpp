@@ -28,7 +28,11 @@ constexpr wchar_t WindowClassName[] = L"Pixkor";
 // sizing border.
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr UINT_PTR ToolbarControlId = 100;
-constexpr COLORREF OutputBackground = RGB(255, 255, 255);
+
+COLORREF ColourRef(unsigned rgb)
+{
+    return RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+}
 
 HINSTANCE Instance()
 {
@@ -366,7 +370,15 @@ ControlHandle CreateOutputBox(const Rect &place)
     SendMessageW(box, EM_SETEVENTMASK, 0, ENM_CHANGE);
     // The program takes nothing by drag and drop.
     RevokeDragDrop(box);
-    SendMessageW(box, EM_SETBKGNDCOLOR, 0, OutputBackground);
+    SendMessageW(box, EM_SETBKGNDCOLOR, 0, ColourRef(OutputBoxBackground));
+    // The text's colour with the background's, never the system's window text
+    // colour, which a dark or high-contrast scheme makes light.
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    format.dwMask = CFM_COLOR;
+    format.crTextColor = ColourRef(OutputBoxTextColour);
+    SendMessageW(box, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+    SendMessageW(box, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
     GiveOutputBoxItsBorder(box);
     return HandleOf(box);
 }

@@ -70,10 +70,21 @@ TEST_F(WindowContract, EveryControlSitsAtItsPlaceBelowTheMeasuredToolbar)
         EXPECT_EQ(PlaceText(Probe::PlaceOf(control)), PlaceText(place)) << text;
         EXPECT_EQ(Probe::TextOf(control), text);
     };
+    // A label's box may grow to the right, inside its frame, where the
+    // system's font needs more room; it keeps its place.
+    const auto expectLabelAt = [](ControlHandle control, const Rect &place, const Rect &frame, const std::string &text) {
+        ASSERT_NE(control, nullptr) << text;
+        const Rect shown = Probe::PlaceOf(control);
+        EXPECT_EQ(PlaceText({shown.x, shown.y, place.width, shown.height}), PlaceText(place)) << text;
+        EXPECT_GE(shown.width, place.width) << text;
+        EXPECT_LE(shown.x + shown.width, frame.x + frame.width) << text;
+        EXPECT_EQ(Probe::TextOf(control), text);
+    };
     for (int segment = 0; segment < SegmentCount; ++segment) {
-        expectAt(SegmentFrames[segment], SegmentFrameRect(segment, T), SegmentCaption(segment));
-        expectAt(IncludeBoxes[segment], IncludeBoxRect(segment, T), std::string(IncludeBoxText));
-        expectAt(ActiveOptions[segment], ActiveOptionRect(segment, T), std::string(ActiveOptionText));
+        const Rect frame = SegmentFrameRect(segment, T);
+        expectAt(SegmentFrames[segment], frame, SegmentCaption(segment));
+        expectLabelAt(IncludeBoxes[segment], IncludeBoxRect(segment, T), frame, std::string(IncludeBoxText));
+        expectLabelAt(ActiveOptions[segment], ActiveOptionRect(segment, T), frame, std::string(ActiveOptionText));
         for (int row = 1; row <= RowCount; ++row)
             for (int column = 1; column <= ColumnCount; ++column)
                 expectAt(PixelButtons[segment][column][row], PixelToggleRect(segment, column, row, T),

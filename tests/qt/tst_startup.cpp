@@ -1,6 +1,8 @@
 // Started from a folder without any of its pictures, the program still opens
 // its window with every control; only the pictures are missing. Whatever the
-// system's font, the toolbar keeps every button and offers no menu.
+// system's font, the toolbar keeps its six buttons whole and offers no menu, and
+// the labels of the segments show their whole text; whatever the system's
+// colours, the output box's text is readable.
 
 #include "editing/grid.h"
 #include "qt/pixeltoggle.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
@@ -22,6 +25,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 
 class tst_Startup : public QObject {
     Q_OBJECT
@@ -31,6 +35,9 @@ private slots:
     void withoutPictures();
     void toolbarKeepsEveryButtonWhateverTheFont_data();
     void toolbarKeepsEveryButtonWhateverTheFont();
+    void outputBoxReadableWhateverTheTheme_data();
+    void outputBoxReadableWhateverTheTheme();
+    void fitsTheSystemTheme();
 };
 
 // What the window's own widgets show right after the start, with a file name
@@ -112,24 +119,107 @@ void tst_Startup::withoutPictures()
     QCOMPARE(ActiveSegment(), 4);
 }
 
-void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont_data()
+static QPoint TopLeft(const Rect &place)
 {
-    // Large enough that the buttons must reach past the window's edge.
-    QTest::addColumn<int>("pointSize");
-    QTest::addColumn<bool>("tooWide");
-    QTest::newRow("9 pt") << 9 << false;
-    QTest::newRow("14 pt") << 14 << true;
-    QTest::newRow("16 pt") << 16 << true;
-    QTest::newRow("20 pt") << 20 << true;
+    return QPoint(place.x, place.y);
 }
 
-// All the buttons stay on the toolbar, in their order and at their full size;
-// where they do not fit, the window's edge cuts them. No "»" button with a
-// menu of the rest.
+// All six buttons stay on the toolbar, in their order, whole and inside the
+// window, and a click on the middle of each reaches it; no "»" button with a
+// menu of the rest. The "Aktiv" and "Inc" labels show their whole text at
+// their place, inside their frame and clear of each other, and each frame its
+// whole caption.
+static void CheckEverythingFits()
+{
+    const QRect client = MainWidget()->rect();
+    QCOMPARE(client.size(), QSize(WindowWidth, WindowHeight));
+
+    const QList<QToolButton *> extension = Toolbar->findChildren<QToolButton *>("qt_toolbar_ext_button");
+    QVERIFY(extension.isEmpty() || !extension.front()->isVisible());
+    int right = 0;
+    const QList<QAction *> actions = Toolbar->actions();
+    QCOMPARE(actions.size(), int(ToolbarEntries.size()));
+    for (int place = 0; place < actions.size(); ++place) {
+        QAction *action = actions[place];
+        QWidget *button = Toolbar->widgetForAction(action);
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->parentWidget(), static_cast<QWidget *>(Toolbar));
+        const QRect shown(button->mapTo(MainWidget(), QPoint(0, 0)), button->size());
+        QVERIFY2(shown.left() >= right, qPrintable(action->iconText()));
+        QVERIFY2(client.contains(shown), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                                        .arg(action->iconText()).arg(shown.x()).arg(shown.y())
+                                                        .arg(shown.width()).arg(shown.height())));
+        right = shown.right() + 1;
+        if (action->isSeparator())
+            continue;
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(action->iconText()));
+        QCOMPARE(static_cast<QToolButton *>(button)->text(), ToQString(ToolbarEntries[place].label));
+        // The middle of the button is the button's, and a click there presses it.
+        QCOMPARE(MainWidget()->childAt(shown.center()), button);
+        // Not into the program: its commands open dialogs (tst_commands).
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QSignalSpy pressed(action, &QAction::triggered);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCOMPARE(pressed.size(), 1);
+    }
+
+    for (int segment = 0; segment < SegmentCount; ++segment) {
+        const QRect frame = SegmentFrame(segment)->geometry();
+        const QRect option = ActiveOption(segment)->geometry(), box = IncludeBox(segment)->geometry();
+        for (QAbstractButton *label : {static_cast<QAbstractButton *>(ActiveOption(segment)),
+                                       static_cast<QAbstractButton *>(IncludeBox(segment))}) {
+            const QString name = QStringLiteral("%1 of segment %2").arg(label->text()).arg(segment);
+            QVERIFY2(label->sizeHint().width() <= label->width(),
+                     qPrintable(QStringLiteral("%1 needs %2 pixels, has %3")
+                                    .arg(name).arg(label->sizeHint().width()).arg(label->width())));
+            QVERIFY2(frame.contains(label->geometry()), qPrintable(name));
+        }
+        QVERIFY(!option.intersects(box));
+        QVERIFY2(SegmentFrame(segment)->minimumSizeHint().width() <= frame.width(), qPrintable(SegmentFrame(segment)->title()));
+        QCOMPARE(option.topLeft(), TopLeft(ActiveOptionRect(segment, Toolbar->height())));
+        QCOMPARE(box.topLeft(), TopLeft(IncludeBoxRect(segment, Toolbar->height())));
+    }
+}
+
+// The contrast ratio of two colours as WCAG 2 defines it, 1 to 21.
+static double ContrastRatio(const QColor &one, const QColor &other)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(one), b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The output box's text is readable on its background, whether the window is
+// active or not, and the background is the program's.
+static void CheckOutputBoxReadable()
+{
+    const QPalette palette = OutputTextBox()->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = palette.color(group, QPalette::Text), base = palette.color(group, QPalette::Base);
+        QVERIFY2(ContrastRatio(text, base) >= 4.5, qPrintable(QStringLiteral("text %1 on %2: contrast %3")
+                                                                 .arg(text.name(), base.name())
+                                                                 .arg(ContrastRatio(text, base))));
+        QCOMPARE(base.rgb(), QRgb(0xFF000000 | OutputBoxBackground));
+    }
+}
+
+void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont_data()
+{
+    // From a common desktop font to sizes at which the labelled buttons and
+    // the labels of the segments are wider than the window gives them.
+    QTest::addColumn<int>("pointSize");
+    for (const int pointSize : {9, 11, 12, 14, 16, 18, 20, 28, 40})
+        QTest::addRow("%d pt", pointSize) << pointSize;
+}
+
 void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont()
 {
     QFETCH(int, pointSize);
-    QFETCH(bool, tooWide);
     const QFont font = QApplication::font();
     QFont large = font;
     large.setPointSize(pointSize);
@@ -137,26 +227,59 @@ void tst_Startup::toolbarKeepsEveryButtonWhateverTheFont()
     StartPixkor();
     QApplication::setFont(font);
     QVERIFY(QTest::qWaitForWindowExposed(MainWidget()));
+    CheckEverythingFits();
+    MainWidget()->hide();
+}
 
-    const QList<QToolButton *> extension = Toolbar->findChildren<QToolButton *>("qt_toolbar_ext_button");
-    QVERIFY(extension.isEmpty() || !extension.front()->isVisible());
-    int right = 0;
-    int shown = 0;
-    for (QAction *action : Toolbar->actions()) {
-        QWidget *button = Toolbar->widgetForAction(action);
-        QVERIFY(button && button->isVisible());
-        QCOMPARE(button->parentWidget(), static_cast<QWidget *>(Toolbar));
-        QVERIFY2(button->x() >= right, qPrintable(action->iconText()));
-        if (!action->isSeparator()) {
-            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(action->iconText()));
-            ++shown;
-        }
-        right = button->x() + button->width();
-    }
-    QCOMPARE(shown, int(std::count_if(ToolbarEntries.begin(), ToolbarEntries.end(),
-                                      [](const ToolbarEntry &entry) { return entry.commandId != SeparatorId; })));
-    QCOMPARE(MainWidget()->width(), WindowWidth);
-    QVERIFY(!tooWide || right > MainWidget()->width());
+// A palette for each kind of theme: light (Qt's own), dark (the colours of
+// GTK's Adwaita-dark) and high contrast (white on black, and black on white).
+static QPalette ThemePalette(const QColor &window, const QColor &windowText, const QColor &base, const QColor &text)
+{
+    QPalette palette(windowText, window, window.lighter(), window.darker(), window.darker(150), text, text.lighter(),
+                     base, window);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, base);
+    return palette;
+}
+
+void tst_Startup::outputBoxReadableWhateverTheTheme_data()
+{
+    QTest::addColumn<QPalette>("theme");
+    QTest::newRow("light") << QApplication::style()->standardPalette();
+    QTest::newRow("dark") << ThemePalette(QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec), QColor(0x2d, 0x2d, 0x2d),
+                                          QColor(0xee, 0xee, 0xec));
+    QTest::newRow("high contrast, white on black") << ThemePalette(Qt::black, Qt::white, Qt::black, Qt::white);
+    QTest::newRow("high contrast, yellow on black") << ThemePalette(Qt::black, Qt::yellow, Qt::black, Qt::yellow);
+    QTest::newRow("high contrast, black on white") << ThemePalette(Qt::white, Qt::black, Qt::white, Qt::black);
+}
+
+// Started in the theme's palette, and once more after the theme changed while
+// the program runs.
+void tst_Startup::outputBoxReadableWhateverTheTheme()
+{
+    QFETCH(QPalette, theme);
+    const QPalette palette = QApplication::palette();
+    QApplication::setPalette(theme);
+    StartPixkor();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWidget()));
+    CheckOutputBoxReadable();
+    QApplication::setPalette(palette);
+    if (QTest::currentTestFailed())
+        return;
+    CheckOutputBoxReadable();
+    MainWidget()->hide();
+}
+
+// Whatever the desktop gives: its font, its palette (tests/realwindow/gtk-theme
+// runs this under GTK's themes).
+void tst_Startup::fitsTheSystemTheme()
+{
+    StartPixkor();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWidget()));
+    CheckEverythingFits();
+    if (QTest::currentTestFailed())
+        return;
+    CheckOutputBoxReadable();
     MainWidget()->hide();
 }
 
