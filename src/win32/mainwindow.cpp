@@ -81,22 +81,70 @@ void MoveFocus(bool forward)
     }
 }
 
-KeyName KeyNameOf(WPARAM key)
+// A key message in the program's terms.
+KeyPress KeyPressOf(const MSG &message)
 {
+    const WPARAM key = message.wParam;
+    KeyPress press{KeyName::Other, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0};
+    if (key >= 'A' && key <= 'Z') {
+        press.key = KeyName::Letter;
+        press.letter = char(key);
+        return press;
+    }
     switch (key) {
     case VK_TAB:
-        return KeyName::Tab;
+        press.key = KeyName::Tab;
+        break;
     case VK_LEFT:
-        return KeyName::Left;
+        press.key = KeyName::Left;
+        break;
     case VK_RIGHT:
-        return KeyName::Right;
+        press.key = KeyName::Right;
+        break;
     case VK_UP:
-        return KeyName::Up;
+        press.key = KeyName::Up;
+        break;
     case VK_DOWN:
-        return KeyName::Down;
+        press.key = KeyName::Down;
+        break;
+    case VK_RETURN:
+        press.key = KeyName::Enter;
+        break;
+    case VK_SPACE:
+        press.key = KeyName::Space;
+        break;
+    case VK_ESCAPE:
+        press.key = KeyName::Escape;
+        break;
+    case VK_F10:
+        press.key = KeyName::F10;
+        break;
     default:
-        return KeyName::Other;
+        break;
     }
+    return press;
+}
+
+// The toolbar keeps the keyboard as a window of its own, and shows the button
+// that has it as its hot item; its places are those of ToolbarEntries, the
+// separator included.
+int ToolbarPlaceWithFocus()
+{
+    return GetFocus() == Toolbar ? int(SendMessageW(Toolbar, TB_GETHOTITEM, 0, 0)) : -1;
+}
+
+void FocusToolbarButton(int place)
+{
+    FocusControl(Toolbar);
+    SendMessageW(Toolbar, TB_SETHOTITEM, WPARAM(place), 0);
+    SendMessageW(MainHwnd, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
+void LeaveToolbar()
+{
+    SendMessageW(Toolbar, TB_SETHOTITEM, WPARAM(-1), 0);
+    HWND back = HwndOf(FocusBeforeToolbar);
+    FocusControl(back && IsWindow(back) && IsWindowVisible(back) && IsWindowEnabled(back) ? back : MainHwnd);
 }
 
 // Keys go through the program's keyboard rules before the control they are
@@ -107,18 +155,24 @@ bool TakeFocusKey(const MSG &message)
         return false;
     if (message.hwnd != MainHwnd && !IsChild(MainHwnd, message.hwnd))
         return false;
-    const KeyPress press{KeyNameOf(message.wParam), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
-                         GetKeyState(VK_MENU) < 0};
-    switch (KeyRule(HandleOf(GetFocus()), press)) {
-    case KeyOutcome::ToControl:
+    const KeyOutcome outcome = KeyRule(HandleOf(GetFocus()), KeyPressOf(message), ToolbarPlaceWithFocus());
+    switch (outcome.action) {
+    case KeyAction::ToControl:
         return false;
-    case KeyOutcome::FocusNext:
-        MoveFocus(true);
+    case KeyAction::FocusNext:
+    case KeyAction::FocusPrevious:
+        MoveFocus(outcome.action == KeyAction::FocusNext);
         return true;
-    case KeyOutcome::FocusPrevious:
-        MoveFocus(false);
+    case KeyAction::Nothing:
         return true;
-    case KeyOutcome::Nothing:
+    case KeyAction::RunCommand:
+        HandleWindowEvent({EventKind::ToolbarEvent, nullptr, outcome.target});
+        return true;
+    case KeyAction::FocusToolbar:
+        FocusToolbarButton(outcome.target);
+        return true;
+    case KeyAction::LeaveToolbar:
+        LeaveToolbar();
         return true;
     }
     return false;
