@@ -319,6 +319,7 @@ void CreateToolbar()
     SendMessageW(Toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(pictures));
     if (HWND tips = reinterpret_cast<HWND>(SendMessageW(Toolbar, TB_GETTOOLTIPS, 0, 0)))
         SetWindowLongPtrW(tips, GWL_STYLE, GetWindowLongPtrW(tips, GWL_STYLE) | TTS_ALWAYSTIP | TTS_NOPREFIX);
+    AnswerScreenReadersForToolbar();
 }
 
 void AddToolbarEntry(TBBUTTON &added)
