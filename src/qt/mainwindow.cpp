@@ -69,53 +69,44 @@ void PlaceOnPrimaryScreen(QWidget *window)
     window->move(left, top);
 }
 
-// A key event in the program's terms. Letters are their keys, whatever
-// Shift makes of them.
-KeyPress KeyPressOf(const QKeyEvent &event)
+KeyName KeyNameOf(int key)
 {
-    const int key = event.key();
-    const Qt::KeyboardModifiers held = event.modifiers();
-    KeyPress press{KeyName::Other, key == Qt::Key_Backtab || (held & Qt::ShiftModifier),
-                   bool(held & Qt::ControlModifier), bool(held & Qt::AltModifier)};
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        press.key = KeyName::Letter;
-        press.letter = char('A' + (key - Qt::Key_A));
-        return press;
-    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return KeyName::Letter;
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        press.key = KeyName::Tab;
-        break;
+        return KeyName::Tab;
     case Qt::Key_Left:
-        press.key = KeyName::Left;
-        break;
+        return KeyName::Left;
     case Qt::Key_Right:
-        press.key = KeyName::Right;
-        break;
+        return KeyName::Right;
     case Qt::Key_Up:
-        press.key = KeyName::Up;
-        break;
+        return KeyName::Up;
     case Qt::Key_Down:
-        press.key = KeyName::Down;
-        break;
+        return KeyName::Down;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        press.key = KeyName::Enter;
-        break;
+        return KeyName::Enter;
     case Qt::Key_Space:
-        press.key = KeyName::Space;
-        break;
+        return KeyName::Space;
     case Qt::Key_Escape:
-        press.key = KeyName::Escape;
-        break;
+        return KeyName::Escape;
     case Qt::Key_F10:
-        press.key = KeyName::F10;
-        break;
+        return KeyName::F10;
     default:
-        break;
+        return KeyName::Other;
     }
-    return press;
+}
+
+// A key event in the program's terms. A letter is its key, whatever Shift
+// makes of it.
+KeyPress KeyPressOf(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers();
+    const KeyName name = KeyNameOf(event.key());
+    return {name, event.key() == Qt::Key_Backtab || (held & Qt::ShiftModifier), bool(held & Qt::ControlModifier),
+            bool(held & Qt::AltModifier), name == KeyName::Letter ? char('A' + (event.key() - Qt::Key_A)) : '\0'};
 }
 
 bool MoveFocus(QWidget *from, bool forward)

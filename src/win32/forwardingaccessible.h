@@ -9,6 +9,8 @@
 
 #include <oleacc.h>
 
+#include <string>
+
 class ForwardingAccessible : public IAccessible {
 public:
     explicit ForwardingAccessible(IAccessible *standard) : standard(standard) {}
@@ -133,9 +135,13 @@ private:
 };
 
 // The system's own object for the client area of `window`; null when there
-// is none, as without oleacc.dll (loaded when a screen reader first asks, so
-// that the program imports nothing beyond the DLLs every Windows has).
+// is none, as without oleacc.dll (loaded, with oleaut32.dll, when a screen
+// reader first asks, so that the program imports nothing beyond the DLLs
+// every Windows has).
 IAccessible *StandardClientObject(HWND window);
 // The answer to WM_GETOBJECT that hands `object` to the one who asked; the
 // caller's reference is released. 0 when it cannot be handed over.
 LRESULT AnswerWithObject(IAccessible *object, WPARAM wParam);
+// A text handed to a screen reader, which frees it; null when it cannot be
+// made.
+BSTR ScreenReaderText(const std::wstring &text);

@@ -81,48 +81,40 @@ void MoveFocus(bool forward)
     }
 }
 
-// A key message in the program's terms.
-KeyPress KeyPressOf(const MSG &message)
+KeyName KeyNameOf(WPARAM key)
 {
-    const WPARAM key = message.wParam;
-    KeyPress press{KeyName::Other, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0};
-    if (key >= 'A' && key <= 'Z') {
-        press.key = KeyName::Letter;
-        press.letter = char(key);
-        return press;
-    }
+    if (key >= 'A' && key <= 'Z')
+        return KeyName::Letter;
     switch (key) {
     case VK_TAB:
-        press.key = KeyName::Tab;
-        break;
+        return KeyName::Tab;
     case VK_LEFT:
-        press.key = KeyName::Left;
-        break;
+        return KeyName::Left;
     case VK_RIGHT:
-        press.key = KeyName::Right;
-        break;
+        return KeyName::Right;
     case VK_UP:
-        press.key = KeyName::Up;
-        break;
+        return KeyName::Up;
     case VK_DOWN:
-        press.key = KeyName::Down;
-        break;
+        return KeyName::Down;
     case VK_RETURN:
-        press.key = KeyName::Enter;
-        break;
+        return KeyName::Enter;
     case VK_SPACE:
-        press.key = KeyName::Space;
-        break;
+        return KeyName::Space;
     case VK_ESCAPE:
-        press.key = KeyName::Escape;
-        break;
+        return KeyName::Escape;
     case VK_F10:
-        press.key = KeyName::F10;
-        break;
+        return KeyName::F10;
     default:
-        break;
+        return KeyName::Other;
     }
-    return press;
+}
+
+// A key message in the program's terms; a letter's key code is the letter.
+KeyPress KeyPressOf(const MSG &message)
+{
+    const KeyName name = KeyNameOf(message.wParam);
+    return {name, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0,
+            name == KeyName::Letter ? char(message.wParam) : '\0'};
 }
 
 // The toolbar keeps the keyboard as a window of its own, and shows the button

@@ -9,12 +9,14 @@
 
 namespace {
 
-// oleacc.dll is loaded when a screen reader first asks, so that the program
-// imports nothing beyond the DLLs every Windows has.
+// oleacc.dll and oleaut32.dll are loaded when a screen reader first asks, so
+// that the program imports nothing beyond the DLLs every Windows has.
 using CreateStdAccessibleObjectProc = HRESULT(WINAPI *)(HWND, LONG, REFIID, void **);
 using LresultFromObjectProc = LRESULT(WINAPI *)(REFIID, WPARAM, LPUNKNOWN);
+using SysAllocStringProc = BSTR(WINAPI *)(const OLECHAR *);
 CreateStdAccessibleObjectProc CreateStandardObject = nullptr;
 LresultFromObjectProc ResultFromObject = nullptr;
+SysAllocStringProc AllocateString = nullptr;
 
 bool LoadAccessibility()
 {
@@ -24,7 +26,9 @@ bool LoadAccessibility()
             return false;
         FindFunction(oleacc, "CreateStdAccessibleObject", CreateStandardObject);
         FindFunction(oleacc, "LresultFromObject", ResultFromObject);
-        return CreateStandardObject && ResultFromObject;
+        if (HMODULE oleaut = LoadLibraryW(L"oleaut32.dll"))
+            FindFunction(oleaut, "SysAllocString", AllocateString);
+        return CreateStandardObject && ResultFromObject && AllocateString;
     }();
     return loaded;
 }
@@ -68,6 +72,11 @@ IAccessible *StandardClientObject(HWND window)
         || FAILED(CreateStandardObject(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void **>(&standard))))
         return nullptr;
     return standard;
+}
+
+BSTR ScreenReaderText(const std::wstring &text)
+{
+    return LoadAccessibility() ? AllocateString(text.c_str()) : nullptr;
 }
 
 LRESULT AnswerWithObject(IAccessible *object, WPARAM wParam)

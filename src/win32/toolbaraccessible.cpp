@@ -30,7 +30,7 @@ HRESULT Text(const std::string &text, BSTR *answer)
     *answer = nullptr;
     if (text.empty())
         return S_FALSE;
-    *answer = SysAllocString(WideOf(text).c_str());
+    *answer = ScreenReaderText(WideOf(text));
     return *answer ? S_OK : E_OUTOFMEMORY;
 }
 
