@@ -35,8 +35,10 @@ WindowHandle OpenWindow(std::string_view title, int width, int height);
 
 // Adds a button at the right end of the toolbar across the window's top: a
 // picture (a null one leaves its place empty) with the label under it, and
-// the tooltip. A press reports a ToolbarEvent with the command id. `name` is
-// for automation.
+// the tooltip, which is also the button's description for screen readers. A
+// press reports a ToolbarEvent with the command id. `name` is for automation.
+// The buttons take no focus by a click; the keyboard reaches them by F10
+// (shell/keyboard.h).
 void AddToolbarButton(int commandId, std::string_view label, std::string_view toolTip, PictureHandle picture,
                       std::string_view name);
 void AddToolbarSeparator();

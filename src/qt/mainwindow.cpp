@@ -40,6 +40,8 @@ QRect ToQRect(const Rect &rect)
 
 KeyName KeyNameOf(int key)
 {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return KeyName::Letter;
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -52,9 +54,28 @@ KeyName KeyNameOf(int key)
         return KeyName::Up;
     case Qt::Key_Down:
         return KeyName::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return KeyName::Enter;
+    case Qt::Key_Space:
+        return KeyName::Space;
+    case Qt::Key_Escape:
+        return KeyName::Escape;
+    case Qt::Key_F10:
+        return KeyName::F10;
     default:
         return KeyName::Other;
     }
+}
+
+// A key event in the program's terms. A letter is its key, whatever Shift
+// makes of it.
+KeyPress KeyPressOf(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers();
+    const KeyName name = KeyNameOf(event.key());
+    return {name, event.key() == Qt::Key_Backtab || (held & Qt::ShiftModifier), bool(held & Qt::ControlModifier),
+            bool(held & Qt::AltModifier), name == KeyName::Letter ? char('A' + (event.key() - Qt::Key_A)) : '\0'};
 }
 
 bool MoveFocus(QWidget *from, bool forward)
@@ -65,6 +86,8 @@ bool MoveFocus(QWidget *from, bool forward)
     to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
+
+bool FollowKeyRule(const QKeyEvent &event);
 
 // The window reports its close box to the event dispatch, and hands the keys
 // of every control to the program's keyboard rules before the control sees
@@ -104,24 +127,7 @@ protected:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers held = key->modifiers();
-        const KeyPress press{KeyNameOf(key->key()), key->key() == Qt::Key_Backtab || (held & Qt::ShiftModifier),
-                             bool(held & Qt::ControlModifier), bool(held & Qt::AltModifier)};
-        QWidget *focus = QApplication::focusWidget();
-        switch (KeyRule(HandleOf(focus), press)) {
-        case KeyOutcome::ToControl:
-            return false;
-        case KeyOutcome::FocusNext:
-            return MoveFocus(focus, true), true;
-        case KeyOutcome::FocusPrevious:
-            return MoveFocus(focus, false), true;
-        case KeyOutcome::Nothing:
-            return true;
-        }
-        return false;
+        return event->type() == QEvent::KeyPress && FollowKeyRule(*static_cast<QKeyEvent *>(event));
     }
 
 private:
@@ -229,6 +235,63 @@ void CreateToolbar()
     Toolbar->show();
 }
 
+// The toolbar's button at a place of ToolbarEntries; null at the separator's.
+QToolButton *ToolbarButtonAt(int place)
+{
+    const QList<QAction *> actions = Toolbar->actions();
+    if (place < 0 || place >= actions.size() || actions[place]->isSeparator())
+        return nullptr;
+    return qobject_cast<QToolButton *>(Toolbar->widgetForAction(actions[place]));
+}
+
+// The place of the toolbar button that has the focus; -1 for none.
+int ToolbarPlaceWithFocus(QWidget *focus)
+{
+    for (int place = 0; place < Toolbar->actions().size(); ++place)
+        if (focus && ToolbarButtonAt(place) == focus)
+            return place;
+    return -1;
+}
+
+void GiveFocusBack()
+{
+    QWidget *back = WidgetOf(FocusBeforeToolbar);
+    if (back && back != Window && back->isVisible() && back->isEnabled())
+        return back->setFocus(Qt::OtherFocusReason);
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    Window->setFocus();
+}
+
+// A key as the program's keyboard rules have it; true when it was taken.
+bool FollowKeyRule(const QKeyEvent &event)
+{
+    QWidget *focus = QApplication::focusWidget();
+    const KeyOutcome outcome = KeyRule(HandleOf(focus), KeyPressOf(event), ToolbarPlaceWithFocus(focus));
+    switch (outcome.action) {
+    case KeyAction::ToControl:
+        return false;
+    case KeyAction::FocusNext:
+    case KeyAction::FocusPrevious:
+        MoveFocus(focus, outcome.action == KeyAction::FocusNext);
+        return true;
+    case KeyAction::Nothing:
+        return true;
+    case KeyAction::RunCommand:
+        HandleWindowEvent({EventKind::ToolbarEvent, nullptr, outcome.target});
+        return true;
+    case KeyAction::FocusToolbar:
+        // A button takes no focus by a click, only by the keyboard.
+        if (QToolButton *button = ToolbarButtonAt(outcome.target))
+            button->setFocus(Qt::TabFocusReason);
+        return true;
+    case KeyAction::LeaveToolbar:
+        GiveFocusBack();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 WindowHandle OpenWindow(std::string_view title, int width, int height)
@@ -268,6 +331,9 @@ void AddToolbarButton(int commandId, std::string_view label, std::string_view to
     action->setData(commandId);
     auto *button = static_cast<QToolButton *>(Toolbar->widgetForAction(action));
     button->setObjectName(action->objectName() + QStringLiteral("Button"));
+    button->setAccessibleDescription(action->toolTip());
+    // Reached by F10, its keys go through the keyboard rules too.
+    button->installEventFilter(Window);
     // A button without its picture keeps an empty place of the picture's
     // size, so that its label stays in line with the others and the toolbar
     // keeps its height. Set last: a change of the action would give the

@@ -22,7 +22,7 @@ void CreateToolbar()
         if (entry.commandId == SeparatorId)
             AddToolbarSeparator();
         else
-            AddToolbarButton(entry.commandId, entry.label, entry.toolTip, ToolbarPictures[place], entry.name);
+            AddToolbarButton(entry.commandId, entry.label, ToolbarToolTip(entry), ToolbarPictures[place], entry.name);
     }
 }
 

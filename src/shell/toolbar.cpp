@@ -9,3 +9,10 @@ int ToolbarPlaceOf(int commandId)
             return place;
     return -1;
 }
+
+std::string ToolbarToolTip(const ToolbarEntry &entry)
+{
+    if (!entry.key.letter)
+        return std::string(entry.toolTip);
+    return std::string(entry.toolTip) + " (" + CommandKeyText(entry.key) + ")";
+}

@@ -86,6 +86,8 @@ void MoveFocus(bool forward)
 
 KeyName KeyNameOf(WPARAM key)
 {
+    if (key >= 'A' && key <= 'Z')
+        return KeyName::Letter;
     switch (key) {
     case VK_TAB:
         return KeyName::Tab;
@@ -97,9 +99,47 @@ KeyName KeyNameOf(WPARAM key)
         return KeyName::Up;
     case VK_DOWN:
         return KeyName::Down;
+    case VK_RETURN:
+        return KeyName::Enter;
+    case VK_SPACE:
+        return KeyName::Space;
+    case VK_ESCAPE:
+        return KeyName::Escape;
+    case VK_F10:
+        return KeyName::F10;
     default:
         return KeyName::Other;
     }
+}
+
+// A key message in the program's terms; a letter's key code is the letter.
+KeyPress KeyPressOf(const MSG &message)
+{
+    const KeyName name = KeyNameOf(message.wParam);
+    return {name, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0,
+            name == KeyName::Letter ? char(message.wParam) : '\0'};
+}
+
+// The toolbar keeps the keyboard as a window of its own, and shows the button
+// that has it as its hot item; its places are those of ToolbarEntries, the
+// separator included.
+int ToolbarPlaceWithFocus()
+{
+    return GetFocus() == Toolbar ? int(SendMessageW(Toolbar, TB_GETHOTITEM, 0, 0)) : -1;
+}
+
+void FocusToolbarButton(int place)
+{
+    FocusControl(Toolbar);
+    SendMessageW(Toolbar, TB_SETHOTITEM, WPARAM(place), 0);
+    SendMessageW(MainHwnd, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
+void LeaveToolbar()
+{
+    SendMessageW(Toolbar, TB_SETHOTITEM, WPARAM(-1), 0);
+    HWND back = HwndOf(FocusBeforeToolbar);
+    FocusControl(back && IsWindow(back) && IsWindowVisible(back) && IsWindowEnabled(back) ? back : MainHwnd);
 }
 
 // Keys go through the program's keyboard rules before the control they are
@@ -110,18 +150,24 @@ bool TakeFocusKey(const MSG &message)
         return false;
     if (message.hwnd != MainHwnd && !IsChild(MainHwnd, message.hwnd))
         return false;
-    const KeyPress press{KeyNameOf(message.wParam), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
-                         GetKeyState(VK_MENU) < 0};
-    switch (KeyRule(HandleOf(GetFocus()), press)) {
-    case KeyOutcome::ToControl:
+    const KeyOutcome outcome = KeyRule(HandleOf(GetFocus()), KeyPressOf(message), ToolbarPlaceWithFocus());
+    switch (outcome.action) {
+    case KeyAction::ToControl:
         return false;
-    case KeyOutcome::FocusNext:
-        MoveFocus(true);
+    case KeyAction::FocusNext:
+    case KeyAction::FocusPrevious:
+        MoveFocus(outcome.action == KeyAction::FocusNext);
         return true;
-    case KeyOutcome::FocusPrevious:
-        MoveFocus(false);
+    case KeyAction::Nothing:
         return true;
-    case KeyOutcome::Nothing:
+    case KeyAction::RunCommand:
+        HandleWindowEvent({EventKind::ToolbarEvent, nullptr, outcome.target});
+        return true;
+    case KeyAction::FocusToolbar:
+        FocusToolbarButton(outcome.target);
+        return true;
+    case KeyAction::LeaveToolbar:
+        LeaveToolbar();
         return true;
     }
     return false;
@@ -268,6 +314,7 @@ void CreateToolbar()
     SendMessageW(Toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(pictures));
     if (HWND tips = reinterpret_cast<HWND>(SendMessageW(Toolbar, TB_GETTOOLTIPS, 0, 0)))
         SetWindowLongPtrW(tips, GWL_STYLE, GetWindowLongPtrW(tips, GWL_STYLE) | TTS_ALWAYSTIP | TTS_NOPREFIX);
+    AnswerScreenReadersForToolbar();
 }
 
 void AddToolbarEntry(TBBUTTON &added)

@@ -4,18 +4,19 @@
 // reports itself. An owner-drawn button alone would be a push button that is
 // never on.
 
+#include "forwardingaccessible.h"
 #include "win32frontend.h"
-
-#include <oleacc.h>
 
 namespace {
 
-// oleacc.dll is loaded when a screen reader first asks, so that the program
-// imports nothing beyond the DLLs every Windows has.
+// oleacc.dll and oleaut32.dll are loaded when a screen reader first asks, so
+// that the program imports nothing beyond the DLLs every Windows has.
 using CreateStdAccessibleObjectProc = HRESULT(WINAPI *)(HWND, LONG, REFIID, void **);
 using LresultFromObjectProc = LRESULT(WINAPI *)(REFIID, WPARAM, LPUNKNOWN);
+using SysAllocStringProc = BSTR(WINAPI *)(const OLECHAR *);
 CreateStdAccessibleObjectProc CreateStandardObject = nullptr;
 LresultFromObjectProc ResultFromObject = nullptr;
+SysAllocStringProc AllocateString = nullptr;
 
 bool LoadAccessibility()
 {
@@ -25,7 +26,9 @@ bool LoadAccessibility()
             return false;
         FindFunction(oleacc, "CreateStdAccessibleObject", CreateStandardObject);
         FindFunction(oleacc, "LresultFromObject", ResultFromObject);
-        return CreateStandardObject && ResultFromObject;
+        if (HMODULE oleaut = LoadLibraryW(L"oleaut32.dll"))
+            FindFunction(oleaut, "SysAllocString", AllocateString);
+        return CreateStandardObject && ResultFromObject && AllocateString;
     }();
     return loaded;
 }
@@ -35,33 +38,10 @@ bool IsSelf(const VARIANT &child)
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-// Passes everything to the system's object except the toggle's own role and
-// state.
-class ToggleAccessible final : public IAccessible {
+// The system's object but for the toggle's own role and state.
+class ToggleAccessible final : public ForwardingAccessible {
 public:
-    ToggleAccessible(HWND toggle, IAccessible *standard) : toggle(toggle), standard(standard) {}
-    ToggleAccessible(const ToggleAccessible &) = delete;
-    ToggleAccessible &operator=(const ToggleAccessible &) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
-            *object = static_cast<IAccessible *>(this);
-            AddRef();
-            return S_OK;
-        }
-        return standard->QueryInterface(iid, object);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&references)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG left = InterlockedDecrement(&references);
-        if (left == 0)
-            delete this;
-        return ULONG(left);
-    }
+    ToggleAccessible(HWND toggle, IAccessible *standard) : ForwardingAccessible(standard), toggle(toggle) {}
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT *role) override
     {
@@ -79,107 +59,35 @@ public:
         return result;
     }
 
-    // The rest is the system's.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override { return standard->GetTypeInfoCount(count); }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo **info) override
-    {
-        return standard->GetTypeInfo(index, locale, info);
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR *names, UINT count, LCID locale,
-                                            DISPID *ids) override
-    {
-        return standard->GetIDsOfNames(iid, names, count, locale, ids);
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS *parameters,
-                                     VARIANT *result, EXCEPINFO *exception, UINT *wrong) override
-    {
-        return standard->Invoke(id, iid, locale, flags, parameters, result, exception, wrong);
-    }
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch **parent) override { return standard->get_accParent(parent); }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG *count) override { return standard->get_accChildCount(count); }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch **object) override
-    {
-        return standard->get_accChild(child, object);
-    }
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR *name) override
-    {
-        return standard->get_accName(child, name);
-    }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR *value) override
-    {
-        return standard->get_accValue(child, value);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR *text) override
-    {
-        return standard->get_accDescription(child, text);
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR *help) override
-    {
-        return standard->get_accHelp(child, help);
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR *file, VARIANT child, LONG *topic) override
-    {
-        return standard->get_accHelpTopic(file, child, topic);
-    }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR *shortcut) override
-    {
-        return standard->get_accKeyboardShortcut(child, shortcut);
-    }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT *child) override { return standard->get_accFocus(child); }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT *children) override
-    {
-        return standard->get_accSelection(children);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR *action) override
-    {
-        return standard->get_accDefaultAction(child, action);
-    }
-    HRESULT STDMETHODCALLTYPE accSelect(LONG how, VARIANT child) override { return standard->accSelect(how, child); }
-    HRESULT STDMETHODCALLTYPE accLocation(LONG *left, LONG *top, LONG *width, LONG *height, VARIANT child) override
-    {
-        return standard->accLocation(left, top, width, height, child);
-    }
-    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT *end) override
-    {
-        return standard->accNavigate(direction, start, end);
-    }
-    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT *child) override
-    {
-        return standard->accHitTest(x, y, child);
-    }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
-    {
-        return standard->accDoDefaultAction(child);
-    }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override
-    {
-        return standard->put_accName(child, name);
-    }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override
-    {
-        return standard->put_accValue(child, value);
-    }
-
 private:
-    ~ToggleAccessible() { standard->Release(); }
-
-    LONG references = 1;
     HWND toggle;
-    IAccessible *standard;
 };
 
 } // namespace
 
-LRESULT ToggleAccessibleObject(HWND toggle, WPARAM wParam)
+IAccessible *StandardClientObject(HWND window)
 {
-    if (!LoadAccessibility())
-        return 0;
     IAccessible *standard = nullptr;
-    if (FAILED(CreateStandardObject(toggle, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void **>(&standard)))
-        || !standard)
-        return 0;
-    auto *object = new ToggleAccessible(toggle, standard);
+    if (!LoadAccessibility()
+        || FAILED(CreateStandardObject(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void **>(&standard))))
+        return nullptr;
+    return standard;
+}
+
+BSTR ScreenReaderText(const std::wstring &text)
+{
+    return LoadAccessibility() ? AllocateString(text.c_str()) : nullptr;
+}
+
+LRESULT AnswerWithObject(IAccessible *object, WPARAM wParam)
+{
     const LRESULT result = ResultFromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     return result < 0 ? 0 : result;
+}
+
+LRESULT ToggleAccessibleObject(HWND toggle, WPARAM wParam)
+{
+    IAccessible *standard = StandardClientObject(toggle);
+    return standard ? AnswerWithObject(new ToggleAccessible(toggle, standard), wParam) : 0;
 }

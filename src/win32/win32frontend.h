@@ -60,6 +60,9 @@ extern const wchar_t *RichEditClass;
 
 extern HWND MainHwnd;
 extern HWND Toolbar;
+// The toolbar answers screen readers itself, each button by its row of the
+// toolbar's table.
+void AnswerScreenReadersForToolbar();
 
 // One message as the event loop handles it: keys that move the focus first,
 // then translation and dispatch.

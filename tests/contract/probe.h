@@ -49,6 +49,10 @@ void Focus(ControlHandle control);
 // own input to the focused control.
 void Press(const KeyPress &press);
 
+// The place in ToolbarEntries of the toolbar button that has the keyboard;
+// -1 for none.
+int ToolbarPlaceWithFocus();
+
 // The output box's text with "\n" after each line, the caret's place in
 // characters, and the box's own undo.
 std::string OutputText();

@@ -5,6 +5,7 @@
 // each front-end with its probe; runs in the folder with the program's
 // pictures.
 
+#include "definition/definitionformat.h"
 #include "editing/grid.h"
 #include "probe.h"
 #include "shell/layout.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -43,10 +46,17 @@ int NumberAt(const std::string &bytes, std::size_t at)
                | std::uint32_t(std::uint8_t(bytes[at + 3])) << 24);
 }
 
-std::string FileBytes(const char *name)
+std::string FileBytes(const std::filesystem::path &name)
 {
     std::ifstream file(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The key of a command, from the toolbar's table.
+KeyPress KeyOf(int commandId)
+{
+    const CommandKey key = ToolbarEntries[ToolbarPlaceOf(commandId)].key;
+    return {KeyName::Letter, key.shift, true, false, key.letter};
 }
 
 } // namespace
@@ -98,7 +108,7 @@ TEST_F(WindowContract, TheToolbarShowsTheTableInScreenOrder)
 {
     std::vector<Probe::ToolbarButtonSeen> expected;
     for (const ToolbarEntry &entry : ToolbarEntries)
-        expected.push_back({entry.commandId, std::string(entry.label), std::string(entry.toolTip),
+        expected.push_back({entry.commandId, std::string(entry.label), ToolbarToolTip(entry),
                             entry.commandId != SeparatorId});
     EXPECT_EQ(Probe::ToolbarButtons(), expected);
 }
@@ -211,4 +221,143 @@ TEST_F(WindowContract, PicturesLoadFromTheWorkingDirectory)
     EXPECT_EQ(LoadPicture({}, "fehlt.bmp", PictureFormat::Bitmap), nullptr);
     // The wrong kind of file is no picture.
     EXPECT_EQ(LoadPicture({}, ImageGreenFile, PictureFormat::Icon), nullptr);
+}
+
+// Each command's key, pressed with a pixel toggle or the output box focused,
+// runs its command, types nothing and leaves the focus where it was.
+TEST_F(WindowContract, TheCommandsKeysRunThemWhereverTheFocusIs)
+{
+    const std::filesystem::path saved = std::filesystem::temp_directory_path() / "pixkor-contract-key.lcd";
+    struct Case {
+        int command;
+        std::function<void()> setUp;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {NewId,
+         [] {
+             SetPixelState(2, 1, 1, true);
+             SelectSegment(2);
+             CurrentFileName = "zeichen.lcd";
+         },
+         [] {
+             EXPECT_EQ(TakeGridSnapshot(), GridSnapshot{});
+             EXPECT_EQ(CurrentFileName, "");
+             EXPECT_EQ(Probe::OutputText(), "");
+         }},
+        {CopyId,
+         [] {
+             SelectSegment(3);
+             SetPixelState(3, 3, 1, true);
+         },
+         [] {
+             const std::string line = BuildDefinitionLine(TakeGridSnapshot(), 3);
+             EXPECT_EQ(Probe::ClipboardText(), line);
+             EXPECT_EQ(Probe::OutputText(), line + "\n");
+         }},
+        {InvertId, [] { SelectSegment(5); },
+         [] {
+             for (int row = 1; row <= RowCount; ++row)
+                 for (int column = 1; column <= ColumnCount; ++column)
+                     EXPECT_TRUE(PixelState(5, column, row)) << column << "," << row;
+             EXPECT_EQ(Probe::OutputText(), "");
+         }},
+        {SaveId,
+         [&] {
+             SetIncludeFlag(1, true);
+             SetPixelState(1, 5, 8, true);
+             CurrentFileName = saved.string();
+         },
+         [&] {
+             EXPECT_EQ(FileBytes(saved), BuildDefinitionFile(TakeGridSnapshot()));
+             EXPECT_EQ(Probe::OutputText(), "");
+         }},
+    };
+    for (const Case &c : cases)
+        for (ControlHandle focus : {PixelButtons[3][2][2], OutputBox}) {
+            SCOPED_TRACE(testing::Message() << ToolbarEntries[ToolbarPlaceOf(c.command)].label << ", "
+                                            << (focus == OutputBox ? "output box" : "pixel toggle"));
+            std::filesystem::remove(saved);
+            Probe::ClearOutput();
+            PutTextOnClipboard("vorher");
+            ApplyGridSnapshot({});
+            CurrentFileName.clear();
+            c.setUp();
+            Probe::Focus(focus);
+            Probe::Press(KeyOf(c.command));
+            c.check();
+            EXPECT_EQ(Probe::FocusedControl(), focus);
+        }
+    std::filesystem::remove(saved);
+    CurrentFileName.clear();
+    Probe::ClearOutput();
+}
+
+// Ctrl+C stays the output box's: it copies the selected text and runs no
+// command.
+TEST_F(WindowContract, CtrlCCopiesTheOutputBoxSelection)
+{
+    Probe::ClearOutput();
+    InsertOutputLine(OutputBox, "markiert");
+    PutTextOnClipboard("vorher");
+    Probe::Focus(OutputBox);
+    Probe::Press({KeyName::Letter, false, true, false, 'A'});
+    Probe::Press({KeyName::Letter, false, true, false, 'C'});
+    EXPECT_EQ(Probe::ClipboardText().substr(0, 8), "markiert");
+    EXPECT_EQ(Probe::OutputText(), "markiert\n");
+    Probe::ClearOutput();
+}
+
+// Without a window manager the program sees Alt+Tab itself.
+TEST_F(WindowContract, AltTabIsNeverTypedIntoTheOutputBox)
+{
+    Probe::ClearOutput();
+    Probe::Focus(OutputBox);
+    for (bool shift : {false, true}) {
+        Probe::Press({KeyName::Tab, shift, false, true});
+        EXPECT_EQ(Probe::OutputText(), "") << "shift " << shift;
+        EXPECT_EQ(Probe::FocusedControl(), OutputBox);
+    }
+    Probe::ClearOutput();
+}
+
+TEST_F(WindowContract, F10TakesTheKeyboardToTheToolbarWhereArrowsMoveAndEnterRuns)
+{
+    const int last = int(ToolbarEntries.size()) - 1;
+    ControlHandle toggle = PixelButtons[4][1][1];
+    Probe::Focus(toggle);
+    Probe::Press({KeyName::F10});
+    EXPECT_EQ(Probe::ToolbarPlaceWithFocus(), 0);
+    Probe::Press({KeyName::Right});
+    EXPECT_EQ(Probe::ToolbarPlaceWithFocus(), 1);
+    Probe::Press({KeyName::Left});
+    Probe::Press({KeyName::Left});
+    EXPECT_EQ(Probe::ToolbarPlaceWithFocus(), last);
+    Probe::Press({KeyName::Escape});
+    EXPECT_EQ(Probe::ToolbarPlaceWithFocus(), -1);
+    EXPECT_EQ(Probe::FocusedControl(), toggle);
+
+    // To "Invers" and run it twice, by Enter and by Space.
+    SelectSegment(6);
+    Probe::Press({KeyName::F10});
+    for (int step = 0; step <= last && Probe::ToolbarPlaceWithFocus() != ToolbarPlaceOf(InvertId); ++step)
+        Probe::Press({KeyName::Right});
+    ASSERT_EQ(Probe::ToolbarPlaceWithFocus(), ToolbarPlaceOf(InvertId));
+    Probe::Press({KeyName::Enter});
+    EXPECT_TRUE(PixelState(6, 1, 1));
+    EXPECT_TRUE(PixelState(6, 5, 8));
+    EXPECT_EQ(Probe::ToolbarPlaceWithFocus(), ToolbarPlaceOf(InvertId));
+    Probe::Press({KeyName::Space});
+    EXPECT_EQ(TakeGridSnapshot().activeSegment, 6);
+    EXPECT_FALSE(PixelState(6, 1, 1));
+    EXPECT_FALSE(PixelState(4, 1, 1));
+    // Tab goes back as well; so does F10, to no control when none had it.
+    Probe::Press({KeyName::Tab});
+    EXPECT_EQ(Probe::FocusedControl(), toggle);
+    Probe::FocusNoControl();
+    Probe::Press({KeyName::F10});
+    EXPECT_EQ(Probe::ToolbarPlaceWithFocus(), 0);
+    Probe::Press({KeyName::F10});
+    EXPECT_EQ(Probe::ToolbarPlaceWithFocus(), -1);
+    EXPECT_EQ(Probe::FocusedControl(), nullptr);
 }

@@ -202,7 +202,7 @@ TEST_F(Startup, TheToolbarShowsItsButtonsInScreenOrderWithTheirPictures)
         seen.push_back({button.commandId, button.label, button.toolTip, Memory::PicturePath(button.picture)});
     std::vector<Seen> expected;
     for (const ToolbarEntry &entry : ToolbarEntries)
-        expected.push_back({entry.commandId, std::string(entry.label), std::string(entry.toolTip),
+        expected.push_back({entry.commandId, std::string(entry.label), ToolbarToolTip(entry),
                             entry.picture.empty() ? "" : std::string(ToolbarPictureFolder) + "/" + std::string(entry.picture)});
     EXPECT_EQ(seen, expected);
 }

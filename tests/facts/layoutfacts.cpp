@@ -1,8 +1,9 @@
 // Writes what the window's test scripts need to know of the window as a file
 // that bash sources: the window built by the program's own OpenMainWindow on
 // the in-memory front-end with a toolbar of height 0, so that a script adds
-// the height it measures to every y; the toolbar's pictures and labels by
-// button name; the pixels' pictures; the file dialogs' titles.
+// the height it measures to every y; the toolbar's pictures, labels and keys
+// by button name, and its buttons' names in screen order; the pixels'
+// pictures; the file dialogs' titles.
 //
 //   pixkor_layout_facts FILE
 
@@ -11,6 +12,9 @@
 #include "shell/mainwindow.h"
 #include "memoryfrontend.h"
 #include "shell/startup.h"
+#include "shell/toolbar.h"
+
+#include <cctype>
 
 #include <fstream>
 #include <iostream>
@@ -81,6 +85,16 @@ int main(int argc, char *argv[])
         if (!button.name.empty())
             facts << "TOOLBAR_PICTURE[" << button.name << "]=" << Quoted(Memory::PicturePath(button.picture))
                   << "\nTOOLBAR_LABEL[" << button.name << "]=" << Quoted(button.label) << "\n";
+    // Keys as xdotool names them, for instance TOOLBAR_KEY[copyAction]=ctrl+shift+c.
+    facts << "declare -A TOOLBAR_KEY\nTOOLBAR_ORDER=(";
+    for (const ToolbarEntry &entry : ToolbarEntries)
+        if (entry.commandId != SeparatorId)
+            facts << " " << entry.name;
+    facts << " )\n";
+    for (const ToolbarEntry &entry : ToolbarEntries)
+        if (entry.key.letter)
+            facts << "TOOLBAR_KEY[" << entry.name << "]=" << (entry.key.shift ? "ctrl+shift+" : "ctrl+")
+                  << char(std::tolower(entry.key.letter)) << "\n";
     facts.close();
     return facts ? 0 : 1;
 }

@@ -131,7 +131,20 @@ void Press(const KeyPress &press)
     case KeyName::Down:
         key = Qt::Key_Down;
         break;
+    case KeyName::Enter:
+        key = Qt::Key_Return;
+        break;
+    case KeyName::Space:
     case KeyName::Other:
+        break;
+    case KeyName::Escape:
+        key = Qt::Key_Escape;
+        break;
+    case KeyName::F10:
+        key = Qt::Key_F10;
+        break;
+    case KeyName::Letter:
+        key = Qt::Key(Qt::Key_A + (press.letter - 'A'));
         break;
     }
     Qt::KeyboardModifiers held;
@@ -143,6 +156,15 @@ void Press(const KeyPress &press)
         key = Qt::Key_Backtab;
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : MainWidget();
     QTest::keyClick(target, key, held);
+}
+
+int ToolbarPlaceWithFocus()
+{
+    const QList<QAction *> actions = Toolbar->actions();
+    for (int place = 0; place < actions.size(); ++place)
+        if (QApplication::focusWidget() && Toolbar->widgetForAction(actions[place]) == QApplication::focusWidget())
+            return place;
+    return -1;
 }
 
 std::string OutputText()

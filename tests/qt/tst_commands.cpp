@@ -5,6 +5,7 @@
 #include "definition/filecommands.h"
 #include "editing/grid.h"
 #include "qt/dialogs.h"
+#include "qt/pixeltoggle.h"
 #include "qt/qtfrontend.h"
 #include "shell/events.h"
 #include "shell/startup.h"
@@ -184,7 +185,8 @@ void tst_Commands::cleanup()
     folder = nullptr;
 }
 
-// A click on the button that shows a command's label runs that command.
+// A click on the button that shows a command's label runs that command, and
+// so does the command's key, pressed in a pixel toggle or the output box.
 // Each row starts from segment 2 active with its top-left pixel on and a
 // file that the dialogs of some commands answer with.
 void tst_Commands::toolbarButtonsReachTheirCommands()
@@ -228,8 +230,11 @@ void tst_Commands::toolbarButtonsReachTheirCommands()
              QCOMPARE(ToQString(CurrentFileName), file);
          }},
     };
+    enum Way { Click, KeyInToggle, KeyInOutputBox };
+    for (const Way way : {Click, KeyInToggle, KeyInOutputBox})
     for (const Case &c : cases) {
-        const QString label = ToQString(ToolbarEntries[ToolbarPlaceOf(c.command)].label);
+        const ToolbarEntry &entry = ToolbarEntries[ToolbarPlaceOf(c.command)];
+        const QString label = ToQString(entry.label);
         QToolButton *button = nullptr;
         for (QAction *action : Toolbar->actions())
             if (action->iconText() == label)
@@ -245,11 +250,22 @@ void tst_Commands::toolbarButtonsReachTheirCommands()
         if (c.answersDialog)
             NextFileName = file;
 
-        QTest::mouseClick(button, Qt::LeftButton);
+        OutputTextBox()->clear();
+        if (way == Click) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            QWidget *focus = way == KeyInToggle ? static_cast<QWidget *>(PixelToggle(6, 2, 3)) : OutputTextBox();
+            focus->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), focus);
+            const Qt::KeyboardModifiers held =
+                Qt::ControlModifier | (entry.key.shift ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(focus, Qt::Key(Qt::Key_A + (entry.key.letter - 'A')), held);
+        }
 
         c.check(file);
         if (QTest::currentTestFailed())
-            QFAIL(qPrintable("after a click on " + label));
+            QFAIL(qPrintable((way == Click ? "after a click on " : "after the key of ") + label
+                             + (way == KeyInOutputBox ? " in the output box" : "")));
     }
 }
 

@@ -82,7 +82,7 @@ void tst_Startup::withoutPictures()
         QVERIFY(actions[place]->icon().isNull());
         QCOMPARE(qobject_cast<QToolButton *>(Toolbar->widgetForAction(actions[place]))->text(),
                  ToQString(ToolbarEntries[place].label));
-        QCOMPARE(actions[place]->toolTip(), ToQString(ToolbarEntries[place].toolTip));
+        QCOMPARE(actions[place]->toolTip(), ToQString(ToolbarToolTip(ToolbarEntries[place])));
     }
 
     // Each button keeps an empty place for its picture: a toolbar whose

@@ -138,6 +138,14 @@ void tst_Window::toolbar()
         QVERIFY(button);
         QVERIFY(!action->isCheckable());
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        // The tooltip names the key, and a screen reader reads it as the
+        // button's description.
+        const QString toolTip = ToQString(ToolbarToolTip(ToolbarEntries[place]));
+        QCOMPARE(action->toolTip(), toolTip);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), ToQString(ToolbarEntries[place].label));
+        QCOMPARE(face->text(QAccessible::Description), toolTip);
         QVERIFY(!button->objectName().isEmpty());
         const QImage picture = ImageOf(ToolbarPictures[place]);
         QCOMPARE(picture.size(), QSize(ToolbarPictureSize, ToolbarPictureSize));

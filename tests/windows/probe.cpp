@@ -212,7 +212,20 @@ void Press(const KeyPress &press)
     case KeyName::Down:
         key = VK_DOWN;
         break;
+    case KeyName::Enter:
+        key = VK_RETURN;
+        break;
+    case KeyName::Space:
     case KeyName::Other:
+        break;
+    case KeyName::Escape:
+        key = VK_ESCAPE;
+        break;
+    case KeyName::F10:
+        key = VK_F10;
+        break;
+    case KeyName::Letter:
+        key = WORD(press.letter);
         break;
     }
     std::vector<WORD> held;
@@ -223,6 +236,11 @@ void Press(const KeyPress &press)
     if (press.alt)
         held.push_back(VK_MENU);
     PressKeys(held, key);
+}
+
+int ToolbarPlaceWithFocus()
+{
+    return GetFocus() == Toolbar ? int(SendMessageW(Toolbar, TB_GETHOTITEM, 0, 0)) : -1;
 }
 
 std::string OutputText()

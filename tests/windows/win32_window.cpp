@@ -454,6 +454,53 @@ TEST_F(Window, TogglesTellTheirStateToButtonMessagesAndScreenReaders)
     }
 }
 
+// What a screen reader reads of the toolbar through MSAA: a push button for
+// each row of the toolbar's table, named by its label, described by its
+// tooltip with the key, the key as its shortcut; the separator as one. Its
+// default action presses the button.
+TEST_F(Window, ScreenReadersReadEachToolbarButtonWithItsKey)
+{
+    IAccessible *toolbar = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(Toolbar, OBJID_CLIENT, __uuidof(IAccessible),
+                                         reinterpret_cast<void **>(&toolbar)),
+              S_OK);
+    LONG count = 0;
+    ASSERT_EQ(toolbar->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, LONG(ToolbarEntries.size()));
+    // The text a question about a button answers, by child id.
+    const auto text = [&](HRESULT (STDMETHODCALLTYPE IAccessible::*question)(VARIANT, BSTR *), const VARIANT &child) {
+        BSTR answer = nullptr;
+        const HRESULT result = (toolbar->*question)(child, &answer);
+        const std::string read = SUCCEEDED(result) && answer ? Utf8Of(answer) : std::string();
+        SysFreeString(answer);
+        return read;
+    };
+    for (int place = 0; place < int(ToolbarEntries.size()); ++place) {
+        const ToolbarEntry &entry = ToolbarEntries[std::size_t(place)];
+        SCOPED_TRACE(place);
+        VARIANT child{};
+        child.vt = VT_I4;
+        child.lVal = place + 1;
+        VARIANT role{};
+        ASSERT_EQ(toolbar->get_accRole(child, &role), S_OK);
+        EXPECT_EQ(role.lVal, entry.commandId == SeparatorId ? ROLE_SYSTEM_SEPARATOR : ROLE_SYSTEM_PUSHBUTTON);
+        if (entry.commandId == SeparatorId)
+            continue;
+        EXPECT_EQ(text(&IAccessible::get_accName, child), entry.label);
+        EXPECT_EQ(text(&IAccessible::get_accDescription, child), ToolbarToolTip(entry));
+        EXPECT_EQ(text(&IAccessible::get_accKeyboardShortcut, child), CommandKeyText(entry.key));
+    }
+    SelectSegment(2);
+    SetPixelState(2, 1, 1, false);
+    VARIANT invert{};
+    invert.vt = VT_I4;
+    invert.lVal = ToolbarPlaceOf(InvertId) + 1;
+    EXPECT_EQ(toolbar->accDoDefaultAction(invert), S_OK);
+    EXPECT_TRUE(WaitFor([] { return PixelState(2, 1, 1); }));
+    toolbar->Release();
+    ApplyGridSnapshot({});
+}
+
 TEST_F(Window, TheIconVersionAndCommonControls6AreCompiledIn)
 {
     // The application icon: 38 x 38 at 24 bits and 16, 32 and 48 pixels.
