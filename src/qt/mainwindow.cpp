@@ -197,11 +197,12 @@ PixkorWindow *Window = nullptr;
 QButtonGroup *OptionGroup = nullptr;
 
 // Every control takes the focus by Tab and by a click, and its keys go
-// through the window's keyboard rules first.
+// through the window's keyboard rules first. The place is in the window's
+// client area, whatever widget holds the control.
 template <typename Control>
 Control *Placed(Control *control, const Rect &place)
 {
-    control->setGeometry(ToQRect(place));
+    control->setGeometry(ToQRect(place).translated(-control->parentWidget()->mapTo(Window, QPoint(0, 0))));
     control->setFocusPolicy(Qt::StrongFocus);
     control->installEventFilter(Window);
     control->show();
@@ -318,16 +319,21 @@ ControlHandle CreateFrame(const Rect &place, std::string_view caption)
     return HandleOf(frame);
 }
 
-ControlHandle CreateCheckBox(const Rect &place, std::string_view text)
+// A group box is a screen reader's label of the controls it holds.
+ControlHandle CreateCheckBox(const Rect &place, std::string_view text, std::string_view accessibleName,
+                             ControlHandle frame)
 {
-    auto *box = Placed(new QCheckBox(ToQString(text), Window), place);
+    auto *box = Placed(new QCheckBox(ToQString(text), WidgetOf(frame)), place);
+    box->setAccessibleName(ToQString(accessibleName));
     ReportClicks(box);
     return HandleOf(box);
 }
 
-ControlHandle CreateOptionButton(const Rect &place, std::string_view text)
+ControlHandle CreateOptionButton(const Rect &place, std::string_view text, std::string_view accessibleName,
+                                 ControlHandle frame)
 {
-    auto *option = Placed(new QRadioButton(ToQString(text), Window), place);
+    auto *option = Placed(new QRadioButton(ToQString(text), WidgetOf(frame)), place);
+    option->setAccessibleName(ToQString(accessibleName));
     OptionGroup->addButton(option);
     ReportClicks(option);
     return HandleOf(option);
@@ -340,10 +346,11 @@ ControlHandle CreatePixelToggle(const Rect &place, std::string_view name, Pictur
     return HandleOf(toggle);
 }
 
-ControlHandle CreateOutputBox(const Rect &place)
+ControlHandle CreateOutputBox(const Rect &place, std::string_view accessibleName)
 {
     auto *box = Placed(new QTextEdit(Window), place);
     box->setObjectName(QStringLiteral("outputBox"));
+    box->setAccessibleName(ToQString(accessibleName));
     box->setLineWrapMode(QTextEdit::NoWrap);
     box->setTabChangesFocus(false);
     // The editor offers no menus and takes nothing by drag and drop.

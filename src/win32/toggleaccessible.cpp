@@ -1,31 +1,41 @@
-// What screen readers learn of a pixel toggle: the system's own description
-// of its button (name, place, focus, default action), but with the role of a
-// check box that is checked while the toggle is on, as a push-like check box
-// reports itself. An owner-drawn button alone would be a push button that is
-// never on.
+// What screen readers learn of the controls: the system's own description of
+// each, with two corrections. A pixel toggle has the role of a check box that
+// is checked while the toggle is on, as a push-like check box reports itself
+// (an owner-drawn button alone would be a push button that is never on). A
+// control given a name of its own for screen readers ("Inc, Segment 3") says
+// that name instead of its text.
 
 #include "win32frontend.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
+
+#include <map>
+#include <string>
 
 namespace {
 
-// oleacc.dll is loaded when a screen reader first asks, so that the program
-// imports nothing beyond the DLLs every Windows has.
+// oleacc.dll and oleaut32.dll (for the names' strings) are loaded when a
+// screen reader first asks, so that the program imports nothing beyond the
+// DLLs every Windows has.
 using CreateStdAccessibleObjectProc = HRESULT(WINAPI *)(HWND, LONG, REFIID, void **);
 using LresultFromObjectProc = LRESULT(WINAPI *)(REFIID, WPARAM, LPUNKNOWN);
+using SysAllocStringProc = BSTR(WINAPI *)(const OLECHAR *);
 CreateStdAccessibleObjectProc CreateStandardObject = nullptr;
 LresultFromObjectProc ResultFromObject = nullptr;
+SysAllocStringProc AllocateString = nullptr;
 
 bool LoadAccessibility()
 {
     static const bool loaded = [] {
         HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
-        if (!oleacc)
+        HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
+        if (!oleacc || !oleaut)
             return false;
         FindFunction(oleacc, "CreateStdAccessibleObject", CreateStandardObject);
         FindFunction(oleacc, "LresultFromObject", ResultFromObject);
-        return CreateStandardObject && ResultFromObject;
+        FindFunction(oleaut, "SysAllocString", AllocateString);
+        return CreateStandardObject && ResultFromObject && AllocateString;
     }();
     return loaded;
 }
@@ -35,13 +45,19 @@ bool IsSelf(const VARIANT &child)
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-// Passes everything to the system's object except the toggle's own role and
-// state.
-class ToggleAccessible final : public IAccessible {
+// The names given to controls, by control.
+std::map<HWND, std::wstring> AccessibleNames;
+
+// Passes everything to the system's object except a toggle's own role and
+// state and a named control's name.
+class ControlAccessible final : public IAccessible {
 public:
-    ToggleAccessible(HWND toggle, IAccessible *standard) : toggle(toggle), standard(standard) {}
-    ToggleAccessible(const ToggleAccessible &) = delete;
-    ToggleAccessible &operator=(const ToggleAccessible &) = delete;
+    ControlAccessible(HWND control, IAccessible *standard)
+        : control(control), toggle(IsPixelToggle(control)), standard(standard)
+    {
+    }
+    ControlAccessible(const ControlAccessible &) = delete;
+    ControlAccessible &operator=(const ControlAccessible &) = delete;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
     {
@@ -65,7 +81,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT *role) override
     {
-        if (!IsSelf(child) || !role)
+        if (!toggle || !IsSelf(child) || !role)
             return standard->get_accRole(child, role);
         role->vt = VT_I4;
         role->lVal = ROLE_SYSTEM_CHECKBUTTON;
@@ -74,7 +90,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT *state) override
     {
         const HRESULT result = standard->get_accState(child, state);
-        if (SUCCEEDED(result) && IsSelf(child) && state && state->vt == VT_I4 && PixelToggleOn(toggle))
+        if (toggle && SUCCEEDED(result) && IsSelf(child) && state && state->vt == VT_I4 && PixelToggleOn(control))
             state->lVal |= STATE_SYSTEM_CHECKED;
         return result;
     }
@@ -103,7 +119,11 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR *name) override
     {
-        return standard->get_accName(child, name);
+        const auto given = AccessibleNames.find(control);
+        if (given == AccessibleNames.end() || !IsSelf(child) || !name)
+            return standard->get_accName(child, name);
+        *name = AllocateString(given->second.c_str());
+        return *name ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR *value) override
     {
@@ -161,24 +181,42 @@ public:
     }
 
 private:
-    ~ToggleAccessible() { standard->Release(); }
+    ~ControlAccessible() { standard->Release(); }
 
     LONG references = 1;
-    HWND toggle;
+    HWND control;
+    bool toggle;
     IAccessible *standard;
 };
 
+// A named control answers screen readers itself: names set through the
+// system's IAccPropServices would do on Windows, but Wine does not implement
+// it.
+LRESULT CALLBACK NamedControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_GETOBJECT && LONG(lParam) == OBJID_CLIENT)
+        if (const LRESULT object = ControlAccessibleObject(control, wParam))
+            return object;
+    return DefSubclassProc(control, message, wParam, lParam);
+}
+
 } // namespace
 
-LRESULT ToggleAccessibleObject(HWND toggle, WPARAM wParam)
+void GiveAccessibleName(HWND control, std::string_view name)
+{
+    AccessibleNames[control] = WideOf(name);
+    SetWindowSubclass(control, NamedControlProc, 0, 0);
+}
+
+LRESULT ControlAccessibleObject(HWND control, WPARAM wParam)
 {
     if (!LoadAccessibility())
         return 0;
     IAccessible *standard = nullptr;
-    if (FAILED(CreateStandardObject(toggle, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void **>(&standard)))
+    if (FAILED(CreateStandardObject(control, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void **>(&standard)))
         || !standard)
         return 0;
-    auto *object = new ToggleAccessible(toggle, standard);
+    auto *object = new ControlAccessible(control, standard);
     const LRESULT result = ResultFromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     return result < 0 ? 0 : result;
