@@ -48,16 +48,22 @@ int ToolbarHeight();
 // Controls at a place of the client area. A use of any of them by the user
 // reports a ControlEvent with its handle.
 ControlHandle CreateFrame(const Rect &place, std::string_view caption);
-ControlHandle CreateCheckBox(const Rect &place, std::string_view text);
+// A box or option shows `text`; `accessibleName` is what a screen reader calls
+// it. It lies inside `frame`, made by CreateFrame, and belongs to it where the
+// system tells a screen reader which group box holds a control.
+ControlHandle CreateCheckBox(const Rect &place, std::string_view text, std::string_view accessibleName,
+                             ControlHandle frame);
 // Option buttons created one right after the other form one exclusive group:
 // a click selects the one clicked and clears the others.
-ControlHandle CreateOptionButton(const Rect &place, std::string_view text);
+ControlHandle CreateOptionButton(const Rect &place, std::string_view text, std::string_view accessibleName,
+                                 ControlHandle frame);
 // A push-like two-state button that shows `offPicture` while off, unscaled
 // and centred; `name` is what a screen reader calls it.
 ControlHandle CreatePixelToggle(const Rect &place, std::string_view name, PictureHandle offPicture);
 // The multi-line text box under the segments, in the colours of shell/layout.h
-// (OutputBoxBackground, OutputBoxTextColour).
-ControlHandle CreateOutputBox(const Rect &place);
+// (OutputBoxBackground, OutputBoxTextColour); `accessibleName` is what a
+// screen reader calls it.
+ControlHandle CreateOutputBox(const Rect &place, std::string_view accessibleName);
 
 // Whether the control can take the keyboard focus now: enabled and visible.
 bool ControlTakesFocus(ControlHandle control);

@@ -138,11 +138,12 @@ PixkorWindow *Window = nullptr;
 QButtonGroup *OptionGroup = nullptr;
 
 // Every control takes the focus by Tab and by a click, and its keys go
-// through the window's keyboard rules first.
+// through the window's keyboard rules first. The place is in the window's
+// client area, whatever widget holds the control.
 template <typename Control>
 Control *Placed(Control *control, const Rect &place)
 {
-    control->setGeometry(ToQRect(place));
+    control->setGeometry(ToQRect(place).translated(-control->parentWidget()->mapTo(Window, QPoint(0, 0))));
     control->setFocusPolicy(Qt::StrongFocus);
     control->installEventFilter(Window);
     control->show();
@@ -183,21 +184,25 @@ void FitFont(QWidget *widget, Fits fits)
 // smaller font.
 void FitLabel(QAbstractButton *label)
 {
-    const QRect place = label->geometry();
+    const auto inWindow = [](const QWidget *widget) { return QRect(widget->mapTo(Window, QPoint(0, 0)), widget->size()); };
+    const QRect place = inWindow(label);
     int right = Window->width();
-    for (const QWidget *other : Window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        const QRect there = other->geometry();
-        if (const auto *frame = qobject_cast<const QGroupBox *>(other); frame && there.contains(place)) {
-            QStyleOptionGroupBox option;
-            option.initFrom(frame);
-            option.text = frame->title();
-            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-            const QRect inside = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
-            right = std::min(right, there.x() + inside.right() + 1);
-        } else if (other != label && there.left() >= place.right() && there.top() <= place.bottom()
-                   && there.bottom() >= place.top()) {
+    if (const auto *frame = qobject_cast<const QGroupBox *>(label->parentWidget())) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect inside = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
+        right = std::min(right, inWindow(frame).x() + inside.right() + 1);
+    }
+    QList<QWidget *> others = Window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    if (label->parentWidget() != Window)
+        others += label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const QWidget *other : others) {
+        const QRect there = inWindow(other);
+        if (other != label && there.left() >= place.right() && there.top() <= place.bottom()
+            && there.bottom() >= place.top())
             right = std::min(right, there.left());
-        }
     }
     const int room = right - place.x();
     FitFont(label, [label, room] { return label->sizeHint().width() <= room; });
@@ -367,17 +372,22 @@ ControlHandle CreateFrame(const Rect &place, std::string_view caption)
     return HandleOf(frame);
 }
 
-ControlHandle CreateCheckBox(const Rect &place, std::string_view text)
+// A group box is a screen reader's label of the controls it holds.
+ControlHandle CreateCheckBox(const Rect &place, std::string_view text, std::string_view accessibleName,
+                             ControlHandle frame)
 {
-    auto *box = Placed(new QCheckBox(ToQString(text), Window), place);
+    auto *box = Placed(new QCheckBox(ToQString(text), WidgetOf(frame)), place);
+    box->setAccessibleName(ToQString(accessibleName));
     FitLabel(box);
     ReportClicks(box);
     return HandleOf(box);
 }
 
-ControlHandle CreateOptionButton(const Rect &place, std::string_view text)
+ControlHandle CreateOptionButton(const Rect &place, std::string_view text, std::string_view accessibleName,
+                                 ControlHandle frame)
 {
-    auto *option = Placed(new QRadioButton(ToQString(text), Window), place);
+    auto *option = Placed(new QRadioButton(ToQString(text), WidgetOf(frame)), place);
+    option->setAccessibleName(ToQString(accessibleName));
     FitLabel(option);
     OptionGroup->addButton(option);
     ReportClicks(option);
@@ -391,10 +401,11 @@ ControlHandle CreatePixelToggle(const Rect &place, std::string_view name, Pictur
     return HandleOf(toggle);
 }
 
-ControlHandle CreateOutputBox(const Rect &place)
+ControlHandle CreateOutputBox(const Rect &place, std::string_view accessibleName)
 {
     auto *box = Placed(new QTextEdit(Window), place);
     box->setObjectName(QStringLiteral("outputBox"));
+    box->setAccessibleName(ToQString(accessibleName));
     box->setLineWrapMode(QTextEdit::NoWrap);
     box->setTabChangesFocus(false);
     // The editor offers no menus and takes nothing by drag and drop.

@@ -54,8 +54,13 @@ std::string SegmentCaption(int segment)
     return "Segment " + std::to_string(segment);
 }
 
+std::string SegmentControlName(std::string_view text, int segment)
+{
+    return std::string(text) + ", " + SegmentCaption(segment);
+}
+
 std::string PixelToggleName(int segment, int column, int row)
 {
-    return "Segment " + std::to_string(segment) + ", Zeile " + std::to_string(row) + ", Spalte "
+    return SegmentCaption(segment) + ", Zeile " + std::to_string(row) + ", Spalte "
            + std::to_string(column);
 }

@@ -33,5 +33,10 @@ constexpr unsigned OutputBoxBackground = 0xFFFFFF, OutputBoxTextColour = 0x00000
 std::string SegmentCaption(int segment);
 constexpr std::string_view IncludeBoxText = "Inc";
 constexpr std::string_view ActiveOptionText = "Aktiv";
+// What a screen reader calls a segment's "Inc" box or "Aktiv" option: the
+// text it shows and its frame's caption, "Aktiv, Segment 3".
+std::string SegmentControlName(std::string_view text, int segment);
+// What a screen reader calls the output box.
+constexpr std::string_view OutputBoxName = "Ausgabe";
 // The name a screen reader gives a pixel toggle: "Segment S, Zeile R, Spalte C".
 std::string PixelToggleName(int segment, int column, int row);

@@ -30,7 +30,8 @@ void CreateSegment(int segment)
 {
     // The toolbar's height is read anew for every control.
     SegmentFrames[segment] = CreateFrame(SegmentFrameRect(segment, ToolbarHeight()), SegmentCaption(segment));
-    IncludeBoxes[segment] = TabStop(CreateCheckBox(IncludeBoxRect(segment, ToolbarHeight()), IncludeBoxText));
+    IncludeBoxes[segment] = TabStop(CreateCheckBox(IncludeBoxRect(segment, ToolbarHeight()), IncludeBoxText,
+                                                   SegmentControlName(IncludeBoxText, segment), SegmentFrames[segment]));
     for (int row = 1; row <= RowCount; ++row)
         for (int column = 1; column <= ColumnCount; ++column)
             PixelButtons[segment][column][row] =
@@ -50,7 +51,8 @@ void OpenMainWindow()
     // One right after the other: one exclusive group.
     for (int segment = 0; segment < SegmentCount; ++segment)
         ActiveOptions[segment] =
-            TabStop(CreateOptionButton(ActiveOptionRect(segment, ToolbarHeight()), ActiveOptionText));
-    OutputBox = TabStop(CreateOutputBox(OutputBoxRect(ToolbarHeight())));
+            TabStop(CreateOptionButton(ActiveOptionRect(segment, ToolbarHeight()), ActiveOptionText,
+                                       SegmentControlName(ActiveOptionText, segment), SegmentFrames[segment]));
+    OutputBox = TabStop(CreateOutputBox(OutputBoxRect(ToolbarHeight()), OutputBoxName));
     SelectSegment(0);
 }

@@ -382,16 +382,24 @@ ControlHandle CreateFrame(const Rect &place, std::string_view caption)
     return HandleOf(CreateControl(L"BUTTON", WideOf(caption), BS_GROUPBOX, place));
 }
 
-ControlHandle CreateCheckBox(const Rect &place, std::string_view text)
+// A group box holds no controls on Windows: a box or option inside the frame
+// is the window's child beside it (a child of the group box would report its
+// clicks to the group box), and screen readers find the frame by its place.
+ControlHandle CreateCheckBox(const Rect &place, std::string_view text, std::string_view accessibleName,
+                             ControlHandle)
 {
-    return HandleOf(CreateControl(L"BUTTON", WideOf(text), BS_AUTOCHECKBOX | WS_TABSTOP, place));
+    HWND box = CreateControl(L"BUTTON", WideOf(text), BS_AUTOCHECKBOX | WS_TABSTOP, place);
+    GiveAccessibleName(box, accessibleName);
+    return HandleOf(box);
 }
 
 // One after the other, the first opening the group: one exclusive group.
-ControlHandle CreateOptionButton(const Rect &place, std::string_view text)
+ControlHandle CreateOptionButton(const Rect &place, std::string_view text, std::string_view accessibleName,
+                                 ControlHandle)
 {
     HWND option = CreateControl(L"BUTTON", WideOf(text), BS_RADIOBUTTON | WS_TABSTOP
                                                              | (OptionGroup.empty() ? WS_GROUP : 0), place);
+    GiveAccessibleName(option, accessibleName);
     OptionGroup.push_back(option);
     return HandleOf(option);
 }
@@ -405,7 +413,7 @@ ControlHandle CreatePixelToggle(const Rect &place, std::string_view name, Pictur
     return HandleOf(toggle);
 }
 
-ControlHandle CreateOutputBox(const Rect &place)
+ControlHandle CreateOutputBox(const Rect &place, std::string_view accessibleName)
 {
     HWND box = CreateControl(RichEditClass, L"",
                              WS_TABSTOP | WS_GROUP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL
@@ -427,6 +435,7 @@ ControlHandle CreateOutputBox(const Rect &place)
     SendMessageW(box, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
     SendMessageW(box, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
     GiveOutputBoxItsBorder(box);
+    GiveAccessibleName(box, accessibleName);
     return HandleOf(box);
 }
 

@@ -53,7 +53,7 @@ LRESULT CALLBACK ToggleProc(HWND toggle, UINT message, WPARAM wParam, LPARAM lPa
             | (PixelToggleOn(toggle) ? BST_CHECKED : 0);
     case WM_GETOBJECT:
         if (LONG(lParam) == OBJID_CLIENT)
-            if (const LRESULT object = ToggleAccessibleObject(toggle, wParam))
+            if (const LRESULT object = ControlAccessibleObject(toggle, wParam))
                 return object;
         break;
     default:

@@ -87,9 +87,12 @@ void SetPixelToggleOnPicture(HWND toggle, PictureHandle onPicture);
 // A click flipped the toggle (mouse or Space).
 void FlipPixelToggle(HWND toggle);
 void DrawPixelToggle(const DRAWITEMSTRUCT &item);
-// The toggle's answer to WM_GETOBJECT for its client area: the system's
-// description of it, as a check box checked while on. 0 when there is none.
-LRESULT ToggleAccessibleObject(HWND toggle, WPARAM wParam);
+// A control's answer to WM_GETOBJECT for its client area: the system's
+// description of it, a pixel toggle as a check box checked while on, a named
+// control by its name. 0 when there is none.
+LRESULT ControlAccessibleObject(HWND control, WPARAM wParam);
+// What a screen reader calls the control from now on, whatever its text.
+void GiveAccessibleName(HWND control, std::string_view name);
 // The inset at which a toggle cuts its picture: 4 pixels with a visual
 // style, 2 without.
 int PixelPictureInset();

@@ -24,6 +24,8 @@ Rect ToolbarPlace();
 // A frame's caption, a box's or option's text; a pixel toggle's name for a
 // screen reader.
 std::string TextOf(ControlHandle control);
+// What a screen reader calls the control, asked as a screen reader asks.
+std::string AccessibleNameOf(ControlHandle control);
 
 struct ToolbarButtonSeen {
     int commandId; // -1 for a separator

@@ -104,6 +104,22 @@ TEST_F(WindowContract, EveryControlSitsAtItsPlaceBelowTheMeasuredToolbar)
     EXPECT_EQ(PlaceText(Probe::PlaceOf(OutputBox)), PlaceText(OutputBoxRect(T)));
 }
 
+// A screen reader hears each "Inc" box and "Aktiv" option with its segment,
+// as the frame around it shows it, and the output box by its name, not by
+// what it holds; the texts on the screen stay (above).
+TEST_F(WindowContract, ScreenReadersHearEachBoxAndOptionWithItsSegment)
+{
+    for (int segment = 0; segment < SegmentCount; ++segment) {
+        EXPECT_EQ(Probe::AccessibleNameOf(IncludeBoxes[segment]), SegmentControlName(IncludeBoxText, segment));
+        EXPECT_EQ(Probe::AccessibleNameOf(ActiveOptions[segment]), SegmentControlName(ActiveOptionText, segment));
+    }
+    EXPECT_EQ(Probe::AccessibleNameOf(PixelButtons[3][2][5]), PixelToggleName(3, 2, 5));
+    Probe::ClearOutput();
+    InsertOutputLine(OutputBox, "Lcddefchar 0, %00000");
+    EXPECT_EQ(Probe::AccessibleNameOf(OutputBox), OutputBoxName);
+    Probe::ClearOutput();
+}
+
 TEST_F(WindowContract, TheToolbarShowsTheTableInScreenOrder)
 {
     std::vector<Probe::ToolbarButtonSeen> expected;

@@ -3,6 +3,8 @@
 
 #include "fixture.h"
 
+#include <set>
+
 namespace {
 
 class Startup : public ::testing::Test {
@@ -186,6 +188,32 @@ TEST(Layout, CornersWithAToolbarOf40Pixels)
     EXPECT_EQ(PixelToggleRect(0, 5, 8, T).x, 115);
     EXPECT_EQ(PixelToggleRect(0, 5, 8, T).y, T + 200);
     EXPECT_EQ(PixelToggleName(3, 4, 2), "Segment 3, Zeile 2, Spalte 4");
+    EXPECT_EQ(SegmentControlName(ActiveOptionText, 3), "Aktiv, Segment 3");
+}
+
+// A screen reader hears each box and option with the caption of the frame
+// that holds it, as the window shows them, and the output box by a name of
+// its own; the texts on the screen stay as they are.
+TEST_F(Startup, BoxesAndOptionsAreNamedWithTheirFramesCaption)
+{
+    StartPixkor();
+    std::set<std::string> names;
+    for (int segment = 0; segment < SegmentCount; ++segment)
+        for (ControlHandle control : {IncludeBoxes[segment], ActiveOptions[segment]}) {
+            const Memory::Control &seen = Memory::ControlOf(control);
+            SCOPED_TRACE(seen.accessibleName);
+            ASSERT_EQ(seen.frame, SegmentFrames[segment]);
+            const Memory::Control &frame = Memory::ControlOf(seen.frame);
+            EXPECT_EQ(seen.accessibleName, seen.text + ", " + frame.text);
+            EXPECT_TRUE(names.insert(seen.accessibleName).second);
+            const Rect &inner = seen.rect, &outer = frame.rect;
+            EXPECT_TRUE(inner.x > outer.x && inner.y > outer.y && inner.x + inner.width < outer.x + outer.width
+                        && inner.y + inner.height < outer.y + outer.height);
+        }
+    EXPECT_EQ(Memory::ControlOf(IncludeBoxes[5]).text, IncludeBoxText);
+    EXPECT_EQ(Memory::ControlOf(ActiveOptions[5]).text, ActiveOptionText);
+    EXPECT_FALSE(OutputBoxName.empty());
+    EXPECT_EQ(Memory::ControlOf(OutputBox).accessibleName, OutputBoxName);
 }
 
 TEST_F(Startup, TheToolbarShowsItsButtonsInScreenOrderWithTheirPictures)

@@ -37,6 +37,13 @@ ControlHandle Create(Kind kind, Rect rect, std::string text = {})
     return reinterpret_cast<ControlHandle>(&Controls.back());
 }
 
+ControlHandle Named(ControlHandle control, std::string_view accessibleName, ControlHandle frame = nullptr)
+{
+    ControlOf(control).accessibleName = accessibleName;
+    ControlOf(control).frame = frame;
+    return control;
+}
+
 void Call(std::string call)
 {
     if (call == "SetPressedPicture" && !Calls.empty() && Calls.back() == call)
@@ -132,14 +139,16 @@ ControlHandle CreateFrame(const Rect &place, std::string_view caption)
     return Create(Kind::Frame, place, std::string(caption));
 }
 
-ControlHandle CreateCheckBox(const Rect &place, std::string_view text)
+ControlHandle CreateCheckBox(const Rect &place, std::string_view text, std::string_view accessibleName,
+                             ControlHandle frame)
 {
-    return Create(Kind::IncludeBox, place, std::string(text));
+    return Named(Create(Kind::IncludeBox, place, std::string(text)), accessibleName, frame);
 }
 
-ControlHandle CreateOptionButton(const Rect &place, std::string_view text)
+ControlHandle CreateOptionButton(const Rect &place, std::string_view text, std::string_view accessibleName,
+                                 ControlHandle frame)
 {
-    return Create(Kind::Option, place, std::string(text));
+    return Named(Create(Kind::Option, place, std::string(text)), accessibleName, frame);
 }
 
 ControlHandle CreatePixelToggle(const Rect &place, std::string_view name, PictureHandle offPicture)
@@ -149,9 +158,9 @@ ControlHandle CreatePixelToggle(const Rect &place, std::string_view name, Pictur
     return toggle;
 }
 
-ControlHandle CreateOutputBox(const Rect &place)
+ControlHandle CreateOutputBox(const Rect &place, std::string_view accessibleName)
 {
-    return Create(Kind::OutputBox, place);
+    return Named(Create(Kind::OutputBox, place), accessibleName);
 }
 
 bool ControlTakesFocus(ControlHandle control)

@@ -19,6 +19,8 @@ struct Control {
     Kind kind;
     Rect rect;
     std::string text;
+    std::string accessibleName = {};        // what a screen reader calls it, when given apart from its text
+    ControlHandle frame = nullptr;          // the frame it belongs to
     bool on = false;
     PictureHandle picture = nullptr;        // shown when off
     PictureHandle pressedPicture = nullptr; // shown when on

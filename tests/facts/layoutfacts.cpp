@@ -1,9 +1,10 @@
 // Writes what the window's test scripts need to know of the window as a file
 // that bash sources: the window built by the program's own OpenMainWindow on
 // the in-memory front-end with a toolbar of height 0, so that a script adds
-// the height it measures to every y; the toolbar's pictures, labels and keys
-// by button name, and its buttons' names in screen order; the pixels'
-// pictures; the file dialogs' titles.
+// the height it measures to every y; the frames' captions and the names a
+// screen reader gives the boxes, options and output box; the toolbar's
+// pictures, labels and keys by button name, and its buttons' names in screen
+// order; the pixels' pictures; the file dialogs' titles.
 //
 //   pixkor_layout_facts FILE
 
@@ -35,6 +36,11 @@ std::string Place(ControlHandle control)
     const Rect &place = Memory::ControlOf(control).rect;
     return "\"" + std::to_string(place.x) + " " + std::to_string(place.y) + " " + std::to_string(place.width) + " "
            + std::to_string(place.height) + "\"";
+}
+
+std::string AccessibleName(ControlHandle control)
+{
+    return Memory::ControlOf(control).accessibleName;
 }
 
 // The file of the picture loaded in the order-th place with that format.
@@ -70,16 +76,21 @@ int main(int argc, char *argv[])
     facts << "LOAD_DIALOG_TITLE=" << Quoted(std::string(LoadDialogTitle)) << "\n";
     facts << "SAVE_DIALOG_TITLE=" << Quoted(std::string(SaveDialogTitle)) << "\n";
     facts << "declare -A FRAME INCLUDE_BOX ACTIVE_OPTION TOGGLE TOOLBAR_PICTURE TOOLBAR_LABEL\n";
+    facts << "declare -A FRAME_CAPTION INCLUDE_BOX_NAME ACTIVE_OPTION_NAME\n";
     for (int segment = 0; segment < SegmentCount; ++segment) {
         facts << "FRAME[" << segment << "]=" << Place(SegmentFrames[segment]) << "\n";
         facts << "INCLUDE_BOX[" << segment << "]=" << Place(IncludeBoxes[segment]) << "\n";
         facts << "ACTIVE_OPTION[" << segment << "]=" << Place(ActiveOptions[segment]) << "\n";
+        facts << "FRAME_CAPTION[" << segment << "]=" << Quoted(Memory::ControlOf(SegmentFrames[segment]).text) << "\n";
+        facts << "INCLUDE_BOX_NAME[" << segment << "]=" << Quoted(AccessibleName(IncludeBoxes[segment])) << "\n";
+        facts << "ACTIVE_OPTION_NAME[" << segment << "]=" << Quoted(AccessibleName(ActiveOptions[segment])) << "\n";
         for (int row = 1; row <= RowCount; ++row)
             for (int column = 1; column <= ColumnCount; ++column)
                 facts << "TOGGLE[" << segment << "," << column << "," << row
                       << "]=" << Place(PixelButtons[segment][column][row]) << "\n";
     }
     facts << "OUTPUT_BOX=" << Place(OutputBox) << "\n";
+    facts << "OUTPUT_BOX_NAME=" << Quoted(AccessibleName(OutputBox)) << "\n";
     // By the button's name, for instance TOOLBAR_PICTURE[copyAction].
     for (const Memory::ToolbarButton &button : Memory::ToolbarButtons)
         if (!button.name.empty())

@@ -6,6 +6,7 @@
 #include "shell/startup.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -33,7 +34,8 @@ void HandlePendingEvents()
 
 Rect PlaceOf(ControlHandle control)
 {
-    const QRect place = WidgetOf(control)->geometry();
+    const QWidget *widget = WidgetOf(control);
+    const QRect place(widget->mapTo(MainWidget(), QPoint(0, 0)), widget->size());
     return {place.x(), place.y(), place.width(), place.height()};
 }
 
@@ -48,11 +50,15 @@ std::string TextOf(ControlHandle control)
     QWidget *widget = WidgetOf(control);
     if (auto *frame = qobject_cast<QGroupBox *>(widget))
         return ToUtf8(frame->title());
-    if (!widget->accessibleName().isEmpty())
-        return ToUtf8(widget->accessibleName());
-    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+    if (auto *button = qobject_cast<QAbstractButton *>(widget); button && !button->text().isEmpty())
         return ToUtf8(button->text());
-    return {};
+    return ToUtf8(widget->accessibleName());
+}
+
+std::string AccessibleNameOf(ControlHandle control)
+{
+    const QAccessibleInterface *face = QAccessible::queryAccessibleInterface(WidgetOf(control));
+    return face ? ToUtf8(face->text(QAccessible::Name)) : std::string();
 }
 
 std::vector<ToolbarButtonSeen> ToolbarButtons()

@@ -164,15 +164,18 @@ static void CheckEverythingFits()
     }
 
     for (int segment = 0; segment < SegmentCount; ++segment) {
-        const QRect frame = SegmentFrame(segment)->geometry();
-        const QRect option = ActiveOption(segment)->geometry(), box = IncludeBox(segment)->geometry();
+        const auto inWindow = [](const QWidget *widget) {
+            return QRect(widget->mapTo(MainWidget(), QPoint(0, 0)), widget->size());
+        };
+        const QRect frame = inWindow(SegmentFrame(segment));
+        const QRect option = inWindow(ActiveOption(segment)), box = inWindow(IncludeBox(segment));
         for (QAbstractButton *label : {static_cast<QAbstractButton *>(ActiveOption(segment)),
                                        static_cast<QAbstractButton *>(IncludeBox(segment))}) {
             const QString name = QStringLiteral("%1 of segment %2").arg(label->text()).arg(segment);
             QVERIFY2(label->sizeHint().width() <= label->width(),
                      qPrintable(QStringLiteral("%1 needs %2 pixels, has %3")
                                     .arg(name).arg(label->sizeHint().width()).arg(label->width())));
-            QVERIFY2(frame.contains(label->geometry()), qPrintable(name));
+            QVERIFY2(frame.contains(inWindow(label)), qPrintable(name));
         }
         QVERIFY(!option.intersects(box));
         QVERIFY2(SegmentFrame(segment)->minimumSizeHint().width() <= frame.width(), qPrintable(SegmentFrame(segment)->title()));

@@ -117,9 +117,18 @@ void tst_Window::everythingInsideClientArea()
     QCOMPARE(Toolbar->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(Toolbar->width(), WindowWidth);
     const QList<QWidget *> children = MainWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    QVERIFY(children.size() > SegmentCount * (1 + 1 + ColumnCount * RowCount + 1) + 1);
-    for (QWidget *child : children)
+    QVERIFY(children.size() > SegmentCount * (1 + ColumnCount * RowCount) + 1);
+    int inFrames = 0;
+    for (QWidget *child : children) {
         QVERIFY2(client.contains(child->geometry()), qPrintable(child->objectName()));
+        // A frame's controls lie inside it.
+        if (auto *frame = qobject_cast<QGroupBox *>(child))
+            for (QWidget *inner : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                QVERIFY2(frame->rect().contains(inner->geometry()), qPrintable(frame->title()));
+                ++inFrames;
+            }
+    }
+    QCOMPARE(inFrames, SegmentCount * 2);
 }
 
 void tst_Window::toolbar()

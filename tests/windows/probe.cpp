@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <richedit.h>
 
 bool WaitFor(const std::function<bool()> &condition)
@@ -120,6 +121,25 @@ Rect ToolbarPlace()
 std::string TextOf(ControlHandle control)
 {
     return WindowText(HwndOf(control));
+}
+
+std::string AccessibleNameOf(ControlHandle control)
+{
+    IAccessible *object = nullptr;
+    if (AccessibleObjectFromWindow(HwndOf(control), OBJID_CLIENT, __uuidof(IAccessible),
+                                   reinterpret_cast<void **>(&object))
+        != S_OK)
+        return {};
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::string seen;
+    if (object->get_accName(self, &name) == S_OK && name)
+        seen = Utf8Of(name);
+    SysFreeString(name);
+    object->Release();
+    return seen;
 }
 
 std::vector<ToolbarButtonSeen> ToolbarButtons()
