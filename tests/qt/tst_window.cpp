@@ -103,7 +103,7 @@ void tst_Window::outputBox()
 {
     QCOMPARE(OutputTextBox()->lineWrapMode(), QTextEdit::NoWrap);
     QVERIFY(!OutputTextBox()->isReadOnly());
-    QCOMPARE(OutputTextBox()->palette().color(QPalette::Base).rgb(), qRgb(255, 255, 255));
+    QCOMPARE(OutputTextBox()->palette().color(QPalette::Base).rgb(), QRgb(0xFF000000 | OutputBoxBackground));
     QCOMPARE(OutputTextBox()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QCOMPARE(OutputTextBox()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QCOMPARE(OutputTextBox()->contextMenuPolicy(), Qt::NoContextMenu);
