@@ -4,98 +4,82 @@
 #include "../platform/console.h"
 #include "conversions.h"
 
-#include <array>
+#include <algorithm>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 namespace {
 
-constexpr std::string_view Usage =
-    "Aufruf: pixkor-convert [--to FORMAT] [--style STIL] [--name NAME] [-o AUSGABE] [EINGABE]\n";
-
-constexpr std::string_view Help =
-    "\n"
-    "Wandelt die Zeichen einer Pixkor-Datei in Quelltext für C, Arduino und\n"
-    "MicroPython, liest Zeichen aus C-Quelltext in eine Pixkor-Datei ein oder\n"
-    "zeigt sie im Terminal.\n"
-    "\n"
-    "EINGABE ist eine Pixkor-Datei oder C/C++-Quelltext, erkannt am Inhalt;\n"
-    "ohne EINGABE oder mit - liest das Programm die Standardeingabe.\n"
-    "\n"
-    "  --to FORMAT   pixkor       die Pixkor-Datei, wie der Editor sie speichert\n"
-    "                             (Vorgabe für C-Quelltext)\n"
-    "                c            ein C-Header mit einem Feld je Zeichen\n"
-    "                             (Vorgabe für Pixkor-Dateien)\n"
-    "                lcddefchar   die Lcddefchar-Zeilen allein\n"
-    "                micropython  ein bytearray je Zeichen\n"
-    "                text         die Zeichen nebeneinander, # an, . aus\n"
-    "  --style STIL  hex (0x04, Vorgabe), bin (0b00100), dec (4) oder\n"
-    "                arduino (B00100, nur für c)\n"
-    "  --name NAME   Name der Felder vor der Nummer des Zeichens\n"
-    "                (Vorgabe pixkor: pixkor0 bis pixkor7)\n"
-    "  -o AUSGABE    in diese Datei schreiben statt auf die Standardausgabe\n"
-    "  --help        diese Hilfe\n"
-    "  --version     die Version\n"
-    "\n"
-    "Exit-Status: 0 gelungen, 1 Fehler beim Lesen, Umwandeln oder Schreiben,\n"
-    "2 falscher Aufruf.\n";
+constexpr std::string_view Usage = "Aufruf: pixkor-convert [--to FORMAT] [--style STIL] [--name NAME] [--flash] "
+                                   "[-o AUSGABE] [EINGABE...]\n";
 
 constexpr std::string_view StandardInputName = "Standardeingabe";
 
-template <typename Value>
-struct Named {
-    std::string_view name;
-    Value value;
-};
-
-constexpr std::array<Named<OutputFormat>, 5> Formats = {{
-    {"pixkor", OutputFormat::Pixkor},
-    {"c", OutputFormat::C},
-    {"lcddefchar", OutputFormat::Lcddefchar},
-    {"micropython", OutputFormat::MicroPython},
-    {"text", OutputFormat::Text},
-}};
-
-constexpr std::array<Named<NumberStyle>, 4> Styles = {{
-    {"hex", NumberStyle::Hex},
-    {"bin", NumberStyle::Binary},
-    {"dec", NumberStyle::Decimal},
-    {"arduino", NumberStyle::Arduino},
-}};
-
-template <typename Value, std::size_t Count>
-std::optional<Value> Lookup(const std::array<Named<Value>, Count> &table, std::string_view name)
+std::string Padded(std::string_view text, std::size_t width)
 {
-    for (const Named<Value> &entry : table)
-        if (entry.name == name)
-            return entry.value;
-    return std::nullopt;
+    return std::string(text) + std::string(width > text.size() ? width - text.size() : 1, ' ');
 }
 
-template <typename Value, std::size_t Count>
-std::string Names(const std::array<Named<Value>, Count> &table)
+std::string StyleNames(const std::vector<NumberStyle> &styles)
 {
     std::string names;
-    for (const Named<Value> &entry : table)
-        names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    for (const Style &style : Styles)
+        if (std::find(styles.begin(), styles.end(), style.style) != styles.end())
+            names += (names.empty() ? "" : ", ") + std::string(style.name);
     return names;
 }
 
-std::string Quoted(std::string_view text)
+// The help: the formats, styles and default formats from their tables.
+std::string Help()
 {
-    return "\xE2\x80\x9E" + std::string(text) + "\xE2\x80\x9C";
-}
-
-bool IsCName(std::string_view name)
-{
-    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-    if (name.empty() || !letter(name[0]))
-        return false;
-    for (char c : name)
-        if (!letter(c) && !(c >= '0' && c <= '9'))
-            return false;
-    return true;
+    std::string formats;
+    for (const OutputFormat &format : OutputFormats) {
+        formats += "                " + Padded(format.name, 13) + std::string(format.help) + "\n";
+        if (!format.styles.empty())
+            formats += "                             (Stile: " + StyleNames(format.styles)
+                       + (format.takesFlash ? "; --flash" : "") + ")\n";
+    }
+    std::string styles;
+    for (const Style &style : Styles)
+        styles += (styles.empty() ? "" : ", ") + std::string(style.name) + " (" + std::string(style.example)
+                  + (styles.empty() ? ", Vorgabe)" : ")");
+    std::string defaults;
+    for (const Reader &reader : Readers)
+        if (reader.defaultFormat == "c")
+            defaults += (defaults.empty() ? "" : " und ") + std::string(reader.name);
+    return std::string(Usage)
+           + "\n"
+             "Wandelt die Zeichen einer Pixkor-Datei in Quelltext für C, Arduino und\n"
+             "MicroPython oder in Steuerfolgen für Linux-Displays, liest Zeichen aus C-\n"
+             "und Python-Quelltext und aus allem, was es selbst schreibt, in eine\n"
+             "Pixkor-Datei ein oder zeigt sie im Terminal.\n"
+             "\n"
+             "EINGABE ist eine Pixkor-Datei, Lcddefchar-Zeilen, eine Zeichnung, charlcd-\n"
+             "Folgen, Python- oder C/C++-Quelltext, erkannt am Inhalt; ohne EINGABE oder\n"
+             "mit - liest das Programm die Standardeingabe. Mehrere Eingaben ergeben mit\n"
+             "--to c und --to micropython je Datei eine Tabelle, benannt nach der Datei:\n"
+             "balken.lcd wird balken[0] bis balken[N-1].\n"
+             "\n"
+             "  --to FORMAT   auch --to=FORMAT:\n"
+           + formats
+           + "                Vorgabe: c für Eingaben in " + defaults
+           + ", sonst pixkor\n"
+             "  --style STIL  wie c und micropython die Zeilen schreiben:\n"
+             "                " + styles + ";\n"
+             "                0b ist in C erst ab C23 und in C++ ab C++14 Standard,\n"
+             "                davor eine Erweiterung von gcc und clang\n"
+             "  --name NAME   Name der Felder vor der Nummer des Zeichens\n"
+             "                (Vorgabe pixkor: pixkor0 bis pixkor7)\n"
+             "  --flash       c für den Flash eines AVR: const-Felder mit PROGMEM für\n"
+             "                createChar_P; ohne --flash Felder im RAM für createChar\n"
+             "  -o AUSGABE    in diese Datei schreiben statt auf die Standardausgabe;\n"
+             "                die Eingabe selbst nur im Format der Eingabe\n"
+             "  --            alles Weitere ist EINGABE, auch wenn es mit - beginnt\n"
+             "  --help        diese Hilfe\n"
+             "  --version     die Version\n"
+             "\n"
+             "Exit-Status: 0 gelungen, 1 Fehler beim Lesen, Umwandeln oder Schreiben,\n"
+             "2 falscher Aufruf.\n";
 }
 
 int UsageError(const std::string &problem)
@@ -112,9 +96,15 @@ int Failure(std::string_view name, std::string_view sentence, const FileResult &
     return ExitFailure;
 }
 
+int WriteOut(std::string_view text, std::string_view what)
+{
+    const FileResult written = WriteStandardOutput(text);
+    return written ? ExitSuccess : Failure("Standardausgabe", "Die " + std::string(what) + " konnte nicht geschrieben werden:", written);
+}
+
 struct CommandLine {
     ConvertOptions options;
-    std::optional<std::string> input;  // none or "-": standard input
+    std::vector<std::string> inputs;   // none, or "-": standard input
     std::optional<std::string> output; // none or "-": standard output
 };
 
@@ -127,22 +117,20 @@ int RunConvert(const std::vector<std::string> &arguments)
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string &argument = arguments[at];
         if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
-            if (line.input)
-                return UsageError("Mehr als eine Eingabe: " + Quoted(*line.input) + " und " + Quoted(argument) + ".");
-            line.input = argument;
+            line.inputs.push_back(argument);
             continue;
         }
         if (argument == "--") {
             optionsEnded = true;
             continue;
         }
-        if (argument == "--help") {
-            const FileResult written = WriteStandardOutput(std::string(Usage) + std::string(Help));
-            return written ? ExitSuccess : Failure("Standardausgabe", "Die Hilfe konnte nicht geschrieben werden:", written);
-        }
-        if (argument == "--version") {
-            const FileResult written = WriteStandardOutput("pixkor-convert " PIXKOR_VERSION "\n");
-            return written ? ExitSuccess : Failure("Standardausgabe", "Die Version konnte nicht geschrieben werden:", written);
+        if (argument == "--help")
+            return WriteOut(Help(), "Hilfe");
+        if (argument == "--version")
+            return WriteOut("pixkor-convert " PIXKOR_VERSION "\n", "Version");
+        if (argument == "--flash") {
+            line.options.output.flash = true;
+            continue;
         }
         // --to FORMAT and --to=FORMAT alike.
         std::string option = argument;
@@ -159,46 +147,66 @@ int RunConvert(const std::vector<std::string> &arguments)
             value = arguments[++at];
         }
         if (option == "--to") {
-            line.options.format = Lookup(Formats, *value);
-            if (!line.options.format)
-                return UsageError("Unbekanntes Format " + Quoted(*value) + "; es gibt " + Names(Formats) + ".");
+            if (!FindOutputFormat(*value)) {
+                std::string names;
+                for (const OutputFormat &format : OutputFormats)
+                    names += (names.empty() ? "" : ", ") + std::string(format.name);
+                return UsageError("Unbekanntes Format " + Quoted(*value) + "; es gibt " + names + ".");
+            }
+            line.options.format = *value;
         } else if (option == "--style") {
-            const std::optional<NumberStyle> style = Lookup(Styles, *value);
-            if (!style)
-                return UsageError("Unbekannter Stil " + Quoted(*value) + "; es gibt " + Names(Styles) + ".");
-            line.options.style = *style;
+            const auto style = std::find_if(Styles.begin(), Styles.end(), [&](const Style &s) { return s.name == *value; });
+            if (style == Styles.end()) {
+                std::string names;
+                for (const Style &s : Styles)
+                    names += (names.empty() ? "" : ", ") + std::string(s.name);
+                return UsageError("Unbekannter Stil " + Quoted(*value) + "; es gibt " + names + ".");
+            }
+            line.options.output.style = style->style;
         } else if (option == "--name") {
-            if (!IsCName(*value))
+            if (!IsName(*value))
                 return UsageError(Quoted(*value)
                                   + " ist kein Name in C: Buchstaben, Ziffern und _, vorne keine Ziffer.");
-            line.options.name = *value;
+            line.options.output.name = *value;
         } else {
             if (value->empty())
                 return UsageError(Quoted(option) + " braucht einen Wert.");
             line.output = *value;
         }
     }
-    if (line.options.format == OutputFormat::MicroPython && line.options.style == NumberStyle::Arduino)
-        return UsageError("Den Stil arduino gibt es in MicroPython nicht.");
+    if (line.inputs.empty())
+        line.inputs.push_back("-");
+    if (std::count(line.inputs.begin(), line.inputs.end(), "-") > 1)
+        return UsageError("Die Standardeingabe lässt sich nur einmal lesen.");
 
-    const bool fromStandardInput = !line.input || *line.input == "-";
-    const std::string inputName = fromStandardInput ? std::string(StandardInputName) : *line.input;
-    std::string input;
-    const FileResult read = fromStandardInput ? ReadStandardInput(LargestDefinitionFile, input)
-                                              : ReadWholeFile(*line.input, LargestDefinitionFile, input);
-    if (!read)
-        return Failure(inputName, "Die Datei konnte nicht gelesen werden:", read);
+    std::vector<std::string> bytes(line.inputs.size());
+    std::vector<ConvertInput> inputs;
+    for (std::size_t i = 0; i < line.inputs.size(); ++i) {
+        const bool fromStandardInput = line.inputs[i] == "-";
+        const std::string name = fromStandardInput ? std::string(StandardInputName) : line.inputs[i];
+        const FileResult read = fromStandardInput ? ReadStandardInput(LargestDefinitionFile, bytes[i])
+                                                  : ReadWholeFile(line.inputs[i], LargestDefinitionFile, bytes[i]);
+        if (!read)
+            return Failure(name, "Die Datei konnte nicht gelesen werden:", read);
+        inputs.push_back({bytes[i], name});
+    }
 
-    const Conversion conversion = Convert(input, inputName, line.options);
+    const Conversion conversion = Convert(inputs, line.options);
+    if (conversion.usage)
+        return UsageError(conversion.messages);
     if (!conversion.messages.empty())
         WriteStandardError(conversion.messages);
     if (!conversion.ok)
         return ExitFailure;
 
-    if (line.output && *line.output != "-") {
-        const FileResult written = WriteWholeFile(*line.output, conversion.output);
-        return written ? ExitSuccess : Failure(*line.output, "Die Datei konnte nicht gespeichert werden:", written);
-    }
-    const FileResult written = WriteStandardOutput(conversion.output);
-    return written ? ExitSuccess : Failure("Standardausgabe", "Die Ausgabe konnte nicht geschrieben werden:", written);
+    if (!line.output || *line.output == "-")
+        return WriteOut(conversion.output, "Ausgabe");
+    for (const ConvertInput &input : inputs)
+        if (input.name != StandardInputName && IsSameFile(input.name, *line.output)
+            && ReaderFor(input.bytes).name != conversion.format)
+            return UsageError(Quoted(*line.output) + " ist die Eingabe selbst; --to " + conversion.format
+                              + " würde ihren Inhalt (" + std::string(ReaderFor(input.bytes).name)
+                              + ") ersetzen. Bitte eine andere AUSGABE wählen.");
+    const FileResult written = WriteWholeFile(*line.output, conversion.output);
+    return written ? ExitSuccess : Failure(*line.output, "Die Datei konnte nicht gespeichert werden:", written);
 }

@@ -1,64 +1,87 @@
 #pragma once
 
-// pixkor-convert's conversions, on bytes: a definition file or C source in,
-// a definition file, C, Lcddefchar lines, MicroPython or a drawing out.
+// pixkor-convert's conversions, on bytes. One table of output formats and one
+// of readers: the command line, its help, the manual's lists and the tests
+// take the formats from them, so a new format is one row and one function.
 
 #include "../editing/gridsnapshot.h"
+#include "scanning.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class OutputFormat { Pixkor, C, Lcddefchar, MicroPython, Text };
-// How a row's value is written in C and MicroPython: 0x04, 0b00100, 4, B00100.
+// How a row's value is written in C and MicroPython.
 enum class NumberStyle { Hex, Binary, Decimal, Arduino };
+
+struct Style {
+    std::string_view name;
+    NumberStyle style;
+    std::string_view example; // the value 4 in this style
+};
+extern const std::array<Style, 4> Styles;
+
+struct OutputOptions {
+    NumberStyle style = NumberStyle::Hex;
+    std::string name = "pixkor"; // of the arrays, before the character's number
+    bool flash = false;          // C arrays in the flash of an AVR
+};
+
+// The characters of one input; `name`, for a set among several, names its
+// table (a C and Python name).
+struct CharacterSet {
+    std::string name;
+    GridSnapshot grid;
+};
+
+struct OutputFormat {
+    std::string_view name;
+    // Writes the included characters of one set, or a table per set when the
+    // format takes several.
+    std::string (*build)(const std::vector<CharacterSet> &sets, const OutputOptions &options);
+    std::vector<NumberStyle> styles; // the styles it takes; none: it writes no numbers
+    bool takesSets;                  // several inputs, one table each
+    bool takesFlash;
+    std::string_view help; // one line for --help and the manual
+};
+extern const std::vector<OutputFormat> OutputFormats;
+const OutputFormat *FindOutputFormat(std::string_view name);
+
+struct Reader {
+    std::string_view name; // the output format that writes what it reads
+    bool (*recognise)(std::string_view bytes);
+    ReadResult (*read)(std::string_view bytes);
+    std::string_view defaultFormat; // without --to
+    std::string_view help;          // how the manual describes this input
+};
+// In the order they are asked; the last, C source, takes anything.
+extern const std::vector<Reader> Readers;
+const Reader &ReaderFor(std::string_view bytes);
 
 // A row as a number: column 1 is the value 16, column 5 the value 1.
 int RowValue(const GridSnapshot &grid, int segment, int row);
+// A file's name without folder and extension, made a name in C and Python.
+std::string SetName(std::string_view path);
 
-// Each builder writes the included segments in ascending order; `name` is
-// the arrays' name before the segment number.
-std::string BuildCHeader(const GridSnapshot &grid, NumberStyle style, std::string_view name);
-std::string BuildMicroPython(const GridSnapshot &grid, NumberStyle style, std::string_view name);
-// One definition line per included segment, each ended by LF.
-std::string BuildDefinitionLines(const GridSnapshot &grid);
-// The segments side by side, each headed by its number; # on, . off.
-std::string BuildTextPicture(const GridSnapshot &grid);
-
-// A definition file begins, after an optional byte-order mark and white
-// space, with an apostrophe (its header line) or with "Lcddefchar" (a file
-// whose header line was deleted). C source can begin with neither.
-bool IsDefinitionFile(std::string_view bytes);
-
-struct SourceMessage {
-    int line = 0; // 0: the message is about the whole input
-    std::string text;
+struct ConvertInput {
+    std::string_view bytes;
+    std::string name; // how the messages name it
 };
-
-// The characters of C source: every brace-enclosed list of exactly eight
-// integers. An array whose name ends in 0 to 7 goes to that segment, the
-// others to the lowest segments that no such name claims, in the order they
-// appear; every character found is included. Comments, strings and character
-// constants are skipped.
-struct CSourceCharacters {
-    GridSnapshot grid;
-    std::vector<SourceMessage> warnings;
-    std::optional<SourceMessage> error;
-};
-CSourceCharacters ReadCSource(std::string_view source);
 
 struct ConvertOptions {
-    std::optional<OutputFormat> format; // none: c for a definition file, pixkor for C source
-    NumberStyle style = NumberStyle::Hex;
-    std::string name = "pixkor";
+    std::optional<std::string> format; // none: the first input's reader's default
+    OutputOptions output;
 };
 
 struct Conversion {
     bool ok = false;
+    bool usage = false; // refused for the command line, not for an input
+    std::string format; // the output format chosen
     std::string output;
     // Warnings and the error, one line each ending in LF, naming the input.
     std::string messages;
 };
-// `inputName` is how the messages name the input.
+Conversion Convert(const std::vector<ConvertInput> &inputs, const ConvertOptions &options);
 Conversion Convert(std::string_view input, std::string_view inputName, const ConvertOptions &options);

@@ -1,53 +1,39 @@
-// Characters out of C source.
+// Characters out of C and C++ source.
 
-#include "conversions.h"
+#include "readers.h"
+#include "scanning.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <limits>
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool IsWordCharacter(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// The source with comments, strings and character constants blanked out;
-// line ends stay, so positions and lines are those of the source. A "'"
-// between two digits is a digit separator (0b0001'0000) and stays.
+// The source with comments, strings, character constants and the lines of
+// #if 0 blocks blanked out; line ends stay, so positions and lines are those
+// of the source. A "'" between two digits is a digit separator (0b0001'0000)
+// and stays.
 std::string Code(std::string_view source)
 {
     std::string code(source);
-    std::size_t at = 0;
     const auto blank = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to && i < code.size(); ++i)
             if (code[i] != '\n')
                 code[i] = ' ';
     };
+    const auto isHexDigit = [](char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    std::size_t at = 0;
     while (at < code.size()) {
         const char c = code[at];
         const char next = at + 1 < code.size() ? code[at + 1] : '\0';
         if (c == '/' && next == '/') {
-            const std::size_t end = code.find('\n', at);
-            blank(at, end == std::string::npos ? code.size() : end);
-            at = end == std::string::npos ? code.size() : end;
+            const std::size_t end = std::min(code.find('\n', at), code.size());
+            blank(at, end);
+            at = end;
         } else if (c == '/' && next == '*') {
             const std::size_t end = code.find("*/", at + 2);
             const std::size_t stop = end == std::string::npos ? code.size() : end + 2;
             blank(at, stop);
             at = stop;
-        } else if (c == '"' || (c == '\'' && !(at > 0 && IsHexDigit(code[at - 1]) && IsWordCharacter(next)))) {
+        } else if (c == '"' || (c == '\'' && !(at > 0 && isHexDigit(code[at - 1]) && IsNameCharacter(next)))) {
             // To the closing quote; an unclosed one ends at the line's end.
             std::size_t end = at + 1;
             while (end < code.size() && code[end] != c && code[end] != '\n')
@@ -59,210 +45,280 @@ std::string Code(std::string_view source)
             ++at;
         }
     }
+
+    // #if 0 to its #else, #elif or #endif, counting the #if lines inside.
+    int skipping = 0;
+    for (std::size_t start = 0; start < code.size();) {
+        const std::size_t end = std::min(code.find('\n', start), code.size());
+        const std::string_view line = Trimmed(std::string_view(code).substr(start, end - start));
+        std::string_view directive;
+        if (line.starts_with('#'))
+            directive = Trimmed(line.substr(1));
+        const auto word = [&](std::string_view w) {
+            return directive.starts_with(w) && (directive.size() == w.size() || !IsNameCharacter(directive[w.size()]));
+        };
+        if (skipping) {
+            if (word("if") || word("ifdef") || word("ifndef"))
+                ++skipping;
+            else if (word("endif") || (skipping == 1 && (word("else") || word("elif"))))
+                --skipping;
+            blank(start, end);
+        } else if (word("if") && Trimmed(directive.substr(2)) == "0") {
+            skipping = 1;
+            blank(start, end);
+        }
+        start = end + 1;
+    }
     return code;
 }
 
-// An integer as C writes it, with an Arduino B00100 too: decimal, 0x, 0b,
-// octal, with U and L suffixes and digit separators.
-std::optional<std::uint64_t> IntegerOf(std::string_view text)
+bool IsWideType(std::string_view word, std::string_view next)
 {
-    std::string digits;
-    for (char c : text)
-        if (c != '\'')
-            digits += c;
-    int base = 10;
-    std::string_view rest = digits;
-    if (rest.size() > 1 && rest[0] == 'B') {
-        base = 2;
-        rest.remove_prefix(1);
-        if (rest.size() > 8)
-            return std::nullopt;
-    } else {
-        int suffix = 0;
-        while (suffix < 3 && !rest.empty() && std::string_view("uUlL").find(rest.back()) != std::string_view::npos) {
-            rest.remove_suffix(1);
-            ++suffix;
+    static constexpr std::array<std::string_view, 10> Wide = {"int", "short", "long", "float", "double", "word",
+                                                              "size_t", "wchar_t", "char16_t", "char32_t"};
+    if (std::find(Wide.begin(), Wide.end(), word) != Wide.end())
+        return true;
+    if ((word == "unsigned" || word == "signed") && next != "char")
+        return true;
+    // uint16_t, int_least32_t, uint_fast64_t and the like.
+    for (std::string_view bits : {"16_t", "32_t", "64_t"})
+        if (word.ends_with(bits) && (word.starts_with("int") || word.starts_with("uint")))
+            return true;
+    return false;
+}
+
+bool IsByteType(std::string_view word)
+{
+    return word == "uint8_t" || word == "byte" || word == "int8_t" || word == "char" || word == "prog_uchar";
+}
+
+// What a declaration says about its lists: the array's name, its sizes in
+// brackets, and its element type where it matters.
+struct Declaration {
+    std::string name;
+    std::vector<std::string_view> sizes;
+    std::string wideType; // a type wider than a byte, if one is named
+    bool byteType = false;
+};
+
+std::vector<std::string_view> Words(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < text.size();) {
+        if (!IsNameStart(text[at]) || (at > 0 && IsNameCharacter(text[at - 1]))) {
+            ++at;
+            continue;
         }
-        if (rest.size() > 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X'))
-            base = 16, rest.remove_prefix(2);
-        else if (rest.size() > 2 && rest[0] == '0' && (rest[1] == 'b' || rest[1] == 'B'))
-            base = 2, rest.remove_prefix(2);
-        else if (rest.size() > 1 && rest[0] == '0')
-            base = 8, rest.remove_prefix(1);
+        std::size_t end = at;
+        while (end < text.size() && IsNameCharacter(text[end]))
+            ++end;
+        words.push_back(text.substr(at, end - at));
+        at = end;
     }
-    if (rest.empty())
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (char c : rest) {
-        int digit = 0;
-        if (IsDigit(c))
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return std::nullopt;
-        if (digit >= base || value > (std::numeric_limits<std::uint64_t>::max() - digit) / base)
-            return std::nullopt;
-        value = value * base + digit;
-    }
-    return value;
+    return words;
 }
 
-// An item meant as a number: it begins with a digit, or is an Arduino B
-// followed by digits. Casts in front of it are dropped.
-std::optional<std::string_view> NumberText(std::string_view item)
+// `statement` runs from the statement's start to the declarator's, which runs
+// to its "=" or "{".
+Declaration Declare(std::string_view statement, std::string_view declarator)
 {
-    item = Trimmed(item);
-    while (item.starts_with('(')) {
-        const std::size_t close = item.find(')');
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        for (char c : item.substr(1, close - 1))
-            if (!IsWordCharacter(c) && !IsSpace(c) && c != '*')
-                return std::nullopt;
-        item = Trimmed(item.substr(close + 1));
-    }
-    if (item.empty())
-        return std::nullopt;
-    if (IsDigit(item[0]))
-        return item;
-    if (item.size() > 1 && item[0] == 'B' && item.substr(1).find_first_not_of("0123456789") == std::string_view::npos)
-        return item;
-    return std::nullopt;
-}
-
-// The array name that a list at `open` initialises: the name before the
-// first "[" of the declarator in front of " = {", or the last word before
-// "=" without one. Empty for a list inside another, or one without "=".
-std::string_view ArrayName(std::string_view code, std::size_t open)
-{
-    std::size_t at = open;
-    while (at > 0 && IsSpace(code[at - 1]))
-        --at;
-    if (at == 0 || code[at - 1] != '=')
-        return {};
-    const std::size_t equals = at - 1;
-    const std::size_t boundary = code.find_last_of(";{},", equals);
-    const std::size_t start = boundary == std::string_view::npos ? 0 : boundary + 1;
-    const std::string_view declarator = code.substr(start, equals - start);
-    std::size_t end = declarator.find('[');
-    if (end == std::string_view::npos)
-        end = declarator.size();
+    Declaration declaration;
+    std::size_t bracket = declarator.find('[');
+    std::size_t end = bracket == std::string_view::npos ? declarator.size() : bracket;
     while (end > 0 && IsSpace(declarator[end - 1]))
         --end;
     std::size_t begin = end;
-    while (begin > 0 && IsWordCharacter(declarator[begin - 1]))
+    while (begin > 0 && IsNameCharacter(declarator[begin - 1]))
         --begin;
-    return declarator.substr(begin, end - begin);
+    declaration.name = std::string(declarator.substr(begin, end - begin));
+    if (!IsName(declaration.name))
+        declaration.name.clear();
+    while (bracket != std::string_view::npos) {
+        const std::size_t close = declarator.find(']', bracket);
+        if (close == std::string_view::npos)
+            break;
+        declaration.sizes.push_back(Trimmed(declarator.substr(bracket + 1, close - bracket - 1)));
+        bracket = declarator.find('[', close);
+    }
+    // The type: the words of the first declarator, which for this one are
+    // those before its name.
+    const std::vector<std::string_view> words = Words(statement.empty() ? declarator.substr(0, begin) : statement);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (IsWideType(words[i], i + 1 < words.size() ? words[i + 1] : std::string_view()))
+            declaration.wideType = words[i];
+        declaration.byteType = declaration.byteType || IsByteType(words[i]);
+    }
+    if (!declaration.wideType.empty())
+        declaration.byteType = false;
+    return declaration;
 }
 
-struct FoundCharacter {
-    int line = 0;
-    int segment = -1; // named by the array, or -1
-    std::array<int, RowCount> rows{};
+// A list in braces with no list inside.
+struct InnermostList {
+    std::size_t open = 0;
+    std::size_t close = 0;
+    int declaration = -1; // of the initialiser it is in, or -1
+    std::size_t depth = 0; // lists around it inside that initialiser
 };
 
-std::string Quoted(std::string_view text)
+struct Scan {
+    std::vector<Declaration> declarations;
+    std::vector<InnermostList> lists;
+};
+
+// One pass over the code: braces after "=" or "]" open an initialiser, any
+// others a block; the statement and the declarator before an initialiser
+// give its declaration. Preprocessor lines end a statement.
+Scan ScanCode(std::string_view code)
 {
-    return "\xE2\x80\x9E" + std::string(text) + "\xE2\x80\x9C";
+    struct Brace {
+        std::size_t open;
+        bool initializer;
+        int declaration;
+        std::size_t depth;
+        bool hasList;
+    };
+    Scan scan;
+    std::vector<Brace> braces;
+    std::size_t statementStart = 0, declaratorStart = 0, typeEnd = std::string_view::npos;
+    int parentheses = 0;
+    bool lineStart = true;
+    const auto newStatement = [&](std::size_t at) {
+        statementStart = declaratorStart = at;
+        typeEnd = std::string_view::npos;
+        parentheses = 0;
+    };
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        const char c = code[at];
+        const bool inInitializer = !braces.empty() && braces.back().initializer;
+        if (lineStart && c == '#' && !inInitializer) {
+            std::size_t end = at;
+            // A directive goes on after a backslash at the line's end.
+            while (end < code.size() && code[end] != '\n')
+                end = code[end] == '\\' && end + 1 < code.size() && code[end + 1] == '\n' ? end + 2 : end + 1;
+            at = end;
+            newStatement(at + 1);
+            continue;
+        }
+        if (c == '\n')
+            lineStart = true;
+        else if (!IsSpace(c))
+            lineStart = false;
+        if (!inInitializer) {
+            if (c == '(')
+                ++parentheses;
+            else if (c == ')' && parentheses > 0)
+                --parentheses;
+            else if (c == ';')
+                newStatement(at + 1);
+            else if (c == ',' && parentheses == 0) {
+                if (typeEnd == std::string_view::npos)
+                    typeEnd = at;
+                declaratorStart = at + 1;
+            }
+        }
+        if (c == '{') {
+            if (!braces.empty())
+                braces.back().hasList = true;
+            std::size_t before = at;
+            while (before > 0 && IsSpace(code[before - 1]))
+                --before;
+            const char previous = before > 0 ? code[before - 1] : '\0';
+            if (inInitializer) {
+                braces.push_back({at, true, braces.back().declaration, braces.back().depth + 1, false});
+            } else if ((previous == '=' || previous == ']') && parentheses == 0) {
+                const std::size_t end = previous == '=' ? before - 1 : before;
+                // The type is the first declarator's, before its name.
+                const std::string_view statement =
+                    typeEnd == std::string_view::npos ? std::string_view()
+                                                      : code.substr(statementStart, typeEnd - statementStart);
+                scan.declarations.push_back(
+                    Declare(statement, code.substr(declaratorStart, end - declaratorStart)));
+                braces.push_back({at, true, static_cast<int>(scan.declarations.size()) - 1, 0, false});
+            } else {
+                braces.push_back({at, false, -1, 0, false});
+                newStatement(at + 1);
+            }
+        } else if (c == '}' && !braces.empty()) {
+            const Brace brace = braces.back();
+            braces.pop_back();
+            if (!brace.hasList)
+                scan.lists.push_back({brace.open, at, brace.declaration, brace.depth});
+            if (!brace.initializer)
+                newStatement(at + 1);
+        }
+    }
+    return scan;
 }
 
 } // namespace
 
-CSourceCharacters ReadCSource(std::string_view source)
+ReadResult ReadCSource(std::string_view source)
 {
-    CSourceCharacters result;
     const std::string code = Code(source);
-    std::vector<std::size_t> lineStarts{0};
-    for (std::size_t at = 0; at < code.size(); ++at)
-        if (code[at] == '\n')
-            lineStarts.push_back(at + 1);
-    const auto lineOf = [&](std::size_t position) {
-        return static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), position) - lineStarts.begin());
-    };
+    const std::string_view view = code;
+    const LineIndex lines(code);
+    const Scan scan = ScanCode(code);
 
     std::vector<FoundCharacter> found;
-    std::array<int, SegmentCount> namedAt{}; // line of the array that names each segment, 0 for none
-    for (std::size_t open = code.find('{'); open != std::string::npos; open = code.find('{', open + 1)) {
-        const std::size_t close = code.find_first_of("{}", open + 1);
-        if (close == std::string::npos || code[close] != '}')
-            continue;
-        std::vector<std::size_t> itemStarts{open + 1};
-        for (std::size_t at = open + 1; at < close; ++at)
-            if (code[at] == ',')
-                itemStarts.push_back(at + 1);
-        itemStarts.push_back(close + 1);
+    std::vector<SourceMessage> skipped;
+    for (const InnermostList &list : scan.lists) {
         std::vector<std::string_view> items;
-        for (std::size_t i = 0; i + 1 < itemStarts.size(); ++i)
-            items.push_back(std::string_view(code).substr(itemStarts[i], itemStarts[i + 1] - 1 - itemStarts[i]));
-        if (items.size() == RowCount + 1 && Trimmed(items.back()).empty())
+        std::size_t start = list.open + 1;
+        for (std::size_t at = start; at <= list.close; ++at)
+            if (at == list.close || code[at] == ',') {
+                items.push_back(view.substr(start, at - start));
+                start = at + 1;
+            }
+        if (items.size() > 1 && Trimmed(items.back()).empty())
             items.pop_back(); // {1, 2, ..., 8,}
-        if (items.size() != RowCount)
-            continue;
-        std::array<std::string_view, RowCount> numbers;
-        bool allNumbers = true;
-        for (int row = 0; row < RowCount && allNumbers; ++row) {
-            const std::optional<std::string_view> number = NumberText(items[row]);
-            allNumbers = number.has_value();
-            if (number)
-                numbers[row] = *number;
-        }
-        if (!allNumbers)
-            continue;
+        const Declaration *declaration = list.declaration >= 0 ? &scan.declarations[list.declaration] : nullptr;
+        // An array declared [8] whose list is shorter is filled with zeros, as C does.
+        const bool zeroFilled = declaration && declaration->sizes.size() == list.depth + 1
+                                && IntegerOf(declaration->sizes.back()) == 8u && items.size() < RowCount;
+        const int line = lines.lineOf(list.open);
+        const std::string named = declaration && !declaration->name.empty() ? Quoted(declaration->name) : "Eine Liste";
 
+        std::size_t numbers = 0;
+        std::optional<std::string_view> notANumber;
         FoundCharacter character;
-        character.line = lineOf(open);
-        for (int row = 0; row < RowCount; ++row) {
-            const int line = lineOf(static_cast<std::size_t>(numbers[row].data() - code.data()));
-            const std::optional<std::uint64_t> value = IntegerOf(numbers[row]);
-            if (!value) {
-                result.error = SourceMessage{line, Quoted(numbers[row]) + " ist keine Zahl."};
-                return result;
+        character.line = line;
+        for (std::size_t row = 0; row < items.size(); ++row) {
+            const std::optional<std::string_view> text = NumberText(items[row]);
+            const std::optional<std::uint64_t> value = text ? IntegerOf(*text) : std::nullopt;
+            if (value && row < RowCount) {
+                character.rows[row] = *value;
+                character.texts[row] = *text;
+                character.rowLines[row] = lines.lineOf(static_cast<std::size_t>(text->data() - code.data()));
             }
-            if (*value >= 1u << ColumnCount)
-                result.warnings.push_back({line, "Warnung: " + Quoted(numbers[row])
-                                                     + " hat Bits über den unteren fünf; sie fallen weg."});
-            character.rows[row] = static_cast<int>(*value & ((1u << ColumnCount) - 1));
+            if (value)
+                ++numbers;
+            else if (!notANumber && !Trimmed(items[row]).empty())
+                notANumber = Trimmed(items[row]);
         }
-        if (found.size() == SegmentCount) {
-            result.error = SourceMessage{character.line, "Ein neuntes Zeichen; das Display hat nur acht."};
-            return result;
-        }
-        const std::string_view name = ArrayName(code, open);
-        if (!name.empty() && name.back() >= '0' && name.back() <= '7') {
-            character.segment = name.back() - '0';
-            if (namedAt[character.segment]) {
-                result.error = SourceMessage{character.line, "Zeichen " + std::to_string(character.segment)
-                                                                 + " steht schon in Zeile "
-                                                                 + std::to_string(namedAt[character.segment]) + "."};
-                return result;
+        const bool eightRows = items.size() == RowCount || zeroFilled;
+        if (numbers == 0 || (!eightRows && !(declaration && declaration->byteType && list.depth + 1 == declaration->sizes.size())))
+            continue; // no list of numbers, or one of another length in an array of something else
+        if (notANumber) {
+            skipped.push_back({line, "Warnung: " + named + " übersprungen: " + Quoted(*notANumber) + " ist keine Zahl."});
+        } else if (!eightRows) {
+            skipped.push_back({line, "Warnung: " + named + " übersprungen: " + std::to_string(items.size())
+                                         + " Zahlen statt acht."});
+        } else if (declaration && !declaration->wideType.empty()) {
+            skipped.push_back({line, "Warnung: " + named + " übersprungen: ein Feld von " + declaration->wideType
+                                         + ", nicht von Bytes."});
+        } else {
+            for (std::size_t row = items.size(); row < RowCount; ++row)
+                character.rowLines[row] = line;
+            if (declaration && list.depth == 0) {
+                character.name = declaration->name;
+                character.byName = true;
             }
-            namedAt[character.segment] = character.line;
+            found.push_back(character);
         }
-        found.push_back(character);
     }
-    if (found.empty()) {
-        result.error = SourceMessage{0, "Keine Zeichen gefunden: keine Liste von genau acht Zahlen in { }."};
-        return result;
-    }
-
-    std::array<bool, SegmentCount> taken{};
-    for (int segment = 0; segment < SegmentCount; ++segment)
-        taken[segment] = namedAt[segment] != 0;
-    for (FoundCharacter &character : found) {
-        if (character.segment < 0) {
-            character.segment = 0;
-            while (taken[character.segment])
-                ++character.segment;
-            taken[character.segment] = true;
-        }
-        result.grid.includeFlags[character.segment] = true;
-        for (int row = 1; row <= RowCount; ++row)
-            for (int column = 1; column <= ColumnCount; ++column)
-                result.grid.setPixel(character.segment, column, row,
-                                     (character.rows[row - 1] >> (ColumnCount - column)) & 1);
-    }
+    ReadResult result = PlaceCharacters(found, LoadCalls(code),
+                                        "Keine Zeichen gefunden: keine Liste von genau acht Zahlen in { }.");
+    result.warnings.insert(result.warnings.begin(), skipped.begin(), skipped.end());
     return result;
 }

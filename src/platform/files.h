@@ -44,3 +44,7 @@ FileResult WriteWholeFile(const std::string &path, std::string_view bytes);
 // (TooLarge) without reading more than that. A device or a pipe is refused
 // (NotPlainFile) without reading.
 FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string &bytes);
+
+// Whether two paths name one existing file (through links, ".." or another
+// spelling); false when either does not exist.
+bool IsSameFile(const std::string &a, const std::string &b);

@@ -328,3 +328,10 @@ FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string
         bytes.append(piece.data(), std::size_t(count));
     }
 }
+
+bool IsSameFile(const std::string &a, const std::string &b)
+{
+    struct stat first, second;
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
+}

@@ -488,3 +488,16 @@ FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string
         bytes.append(piece.data(), count);
     }
 }
+
+bool IsSameFile(const std::string &a, const std::string &b)
+{
+    const auto identity = [](const std::string &path, BY_HANDLE_FILE_INFORMATION &information) {
+        const FileHandle file = Opened(CreateFileW(SystemPath(path).c_str(), 0,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        return file && GetFileInformationByHandle(file.get(), &information);
+    };
+    BY_HANDLE_FILE_INFORMATION first, second;
+    return identity(a, first) && identity(b, second) && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber
+           && first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
