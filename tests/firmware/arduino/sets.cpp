@@ -1,6 +1,7 @@
 // A second unit of the sketch: pixkor-convert's headers included before
 // Arduino.h, the sets (sets.h, tables balken and pfeile) each loaded in a loop.
 #include "characters.h"
+#include "flash-characters.h"
 #include "sets.h"
 #include <Arduino.h>
 
