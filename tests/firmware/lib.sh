@@ -38,7 +38,7 @@ in_parallel() {
 }
 
 # compiler_said LOG: the first errors and warnings of a compiler's complaint.
-compiler_said() { grep -E -m 6 'error|warning' "$1" || head -n 6 "$1"; }
+compiler_said() { grep -E -m 6 'error|warning|multiple definition|undefined reference' "$1" || head -n 6 "$1"; }
 
 # definition loads|cgram [--set] FILE: the rows FILE stands for (definition.py).
 definition() { python3 "$HERE/definition.py" "$@"; }
