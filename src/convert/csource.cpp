@@ -188,8 +188,16 @@ Scan ScanCode(std::string_view code)
         typeEnd = std::string_view::npos;
         parentheses = 0;
     };
+    // Braces nested deeper hold no character; only their count is kept.
+    constexpr std::size_t Deepest = 256;
+    std::size_t deeper = 0;
     for (std::size_t at = 0; at < code.size(); ++at) {
         const char c = code[at];
+        if (braces.size() == Deepest && (c == '{' || (c == '}' && deeper > 0))) {
+            braces.back().hasList = true;
+            deeper += c == '{' ? 1 : -1;
+            continue;
+        }
         const bool inInitializer = !braces.empty() && braces.back().initializer;
         if (lineStart && c == '#' && !inInitializer) {
             std::size_t end = at;
@@ -262,8 +270,9 @@ ReadResult ReadCSource(std::string_view source)
 
     std::vector<FoundCharacter> found;
     std::vector<SourceMessage> skipped;
+    std::vector<std::string_view> items;
     for (const InnermostList &list : scan.lists) {
-        std::vector<std::string_view> items;
+        items.clear();
         std::size_t start = list.open + 1;
         for (std::size_t at = start; at <= list.close; ++at)
             if (at == list.close || code[at] == ',') {
@@ -277,7 +286,9 @@ ReadResult ReadCSource(std::string_view source)
         const bool zeroFilled = declaration && declaration->sizes.size() == list.depth + 1
                                 && IntegerOf(declaration->sizes.back()) == 8u && items.size() < RowCount;
         const int line = lines.lineOf(list.open);
-        const std::string named = declaration && !declaration->name.empty() ? Quoted(declaration->name) : "Eine Liste";
+        const auto named = [&] {
+            return declaration && !declaration->name.empty() ? Quoted(declaration->name) : std::string("Eine Liste");
+        };
 
         std::size_t numbers = 0;
         std::optional<std::string_view> notANumber;
@@ -300,12 +311,12 @@ ReadResult ReadCSource(std::string_view source)
         if (numbers == 0 || (!eightRows && !(declaration && declaration->byteType && list.depth + 1 == declaration->sizes.size())))
             continue; // no list of numbers, or one of another length in an array of something else
         if (notANumber) {
-            skipped.push_back({line, "Warnung: " + named + " übersprungen: " + Quoted(*notANumber) + " ist keine Zahl."});
+            skipped.push_back({line, "Warnung: " + named() + " übersprungen: " + Quoted(*notANumber) + " ist keine Zahl."});
         } else if (!eightRows) {
-            skipped.push_back({line, "Warnung: " + named + " übersprungen: " + std::to_string(items.size())
+            skipped.push_back({line, "Warnung: " + named() + " übersprungen: " + std::to_string(items.size())
                                          + " Zahlen statt acht."});
         } else if (declaration && !declaration->wideType.empty()) {
-            skipped.push_back({line, "Warnung: " + named + " übersprungen: ein Feld von " + declaration->wideType
+            skipped.push_back({line, "Warnung: " + named() + " übersprungen: ein Feld von " + declaration->wideType
                                          + ", nicht von Bytes."});
         } else {
             for (std::size_t row = items.size(); row < RowCount; ++row)
@@ -315,6 +326,8 @@ ReadResult ReadCSource(std::string_view source)
                 character.byName = true;
             }
             found.push_back(character);
+            if (found.size() > SegmentCount)
+                break; // one too many: the rest cannot help
         }
     }
     ReadResult result = PlaceCharacters(found, LoadCalls(code),

@@ -114,25 +114,37 @@ Code Blanked(std::string_view source)
 } // namespace
 
 // Python assigns lists with no ";" or "{" at a line's end, as C always does.
+// Line by line, so that C source is told at its first statement.
 bool IsPythonSource(std::string_view bytes)
 {
-    const Code code = Blanked(bytes);
     bool assignment = false;
     for (std::size_t start = 0; start < bytes.size();) {
-        const std::size_t end = std::min(code.text.find('\n', start), code.text.size());
-        const std::string_view line = Trimmed(std::string_view(code.text).substr(start, end - start));
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        std::string_view line = bytes.substr(start, end - start);
+        // Up to a comment outside a string.
+        char quote = '\0';
+        for (std::size_t at = 0; at < line.size(); ++at) {
+            if (quote && line[at] == '\\')
+                ++at;
+            else if (quote && line[at] == quote)
+                quote = '\0';
+            else if (!quote && (line[at] == '\'' || line[at] == '"'))
+                quote = line[at];
+            else if (!quote && line[at] == '#') {
+                line = line.substr(0, at);
+                break;
+            }
+        }
+        line = Trimmed(line);
         if (line.ends_with(';') || line.ends_with('{'))
             return false;
         const std::size_t equals = line.find('=');
         if (equals != std::string_view::npos && !assignment) {
             const std::string_view target = Trimmed(line.substr(0, equals));
-            // The value as written, strings and all.
-            const std::size_t at = static_cast<std::size_t>(line.data() - code.text.data()) + equals + 1;
-            const std::string_view value = Trimmed(bytes.substr(at, end - at));
+            const std::string_view value = Trimmed(line.substr(equals + 1));
             assignment = IsName(target.substr(target.rfind('.') + 1))
                          && (value.starts_with('[') || value.starts_with('(') || value.starts_with("bytearray")
-                             || value.starts_with("bytes") || code.bytes.contains(static_cast<std::size_t>(value.data() - bytes.data()))
-                             || code.unreadableBytes.contains(static_cast<std::size_t>(value.data() - bytes.data())));
+                             || value.starts_with("bytes") || value.starts_with("b'") || value.starts_with("b\""));
         }
         start = end + 1;
     }
@@ -179,17 +191,29 @@ ReadResult ReadPythonSource(std::string_view source)
         found.push_back(character);
     };
 
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (const auto bytes = code.bytes.find(at); bytes != code.bytes.end()) {
-            if (!groups.empty())
-                groups.back().hasInner = true;
-            bytesCharacter(at, bytes->second.first, bytes->second.second);
+    auto nextBytes = code.bytes.begin();
+    auto nextUnreadable = code.unreadableBytes.begin();
+    // Groups nested deeper hold no character; only their count is kept.
+    constexpr std::size_t Deepest = 256;
+    std::size_t deeper = 0;
+    for (std::size_t at = 0; at < text.size() && found.size() <= SegmentCount; ++at) {
+        if (groups.size() == Deepest && (text[at] == '[' || text[at] == '(' || ((text[at] == ']' || text[at] == ')') && deeper > 0))) {
+            groups.back().hasInner = true;
+            deeper += text[at] == '[' || text[at] == '(' ? 1 : -1;
+            continue;
         }
-        if (const auto unreadable = code.unreadableBytes.find(at); unreadable != code.unreadableBytes.end()) {
+        if (nextBytes != code.bytes.end() && nextBytes->first == at) {
             if (!groups.empty())
                 groups.back().hasInner = true;
-            skipped.push_back({lines.lineOf(at), "Warnung: " + Quoted(unreadable->second)
+            bytesCharacter(at, nextBytes->second.first, nextBytes->second.second);
+            ++nextBytes;
+        }
+        if (nextUnreadable != code.unreadableBytes.end() && nextUnreadable->first == at) {
+            if (!groups.empty())
+                groups.back().hasInner = true;
+            skipped.push_back({lines.lineOf(at), "Warnung: " + Quoted(nextUnreadable->second)
                                                      + " übersprungen: keine acht Bytes."});
+            ++nextUnreadable;
         }
         const char c = text[at];
         if (c == '\n' && groups.empty())

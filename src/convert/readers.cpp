@@ -153,9 +153,8 @@ ReadResult ReadCharlcd(std::string_view bytes)
         result.grid.includeFlags[segment] = true;
         for (int row = 1; row <= RowCount; ++row) {
             const std::size_t digits = static_cast<std::size_t>(2 * row - 1);
-            const int value = digits < sequence.size()
-                                  ? static_cast<int>(*IntegerOf("0x" + std::string(sequence.substr(digits, 2))))
-                                  : 0;
+            const int value =
+                digits < sequence.size() ? DigitValue(sequence[digits]) * 16 + DigitValue(sequence[digits + 1]) : 0;
             for (int column = 1; column <= ColumnCount; ++column)
                 result.grid.setPixel(segment, column, row, (value >> (ColumnCount - column)) & 1);
         }

@@ -22,16 +22,24 @@ bool IsName(std::string_view text)
     return !text.empty() && IsNameStart(text[0]) && std::all_of(text.begin(), text.end(), IsNameCharacter);
 }
 
+int DigitValue(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 std::optional<std::uint64_t> IntegerOf(std::string_view text)
 {
-    std::string digits;
-    for (char c : text)
-        if (c != '\'' && c != '_')
-            digits += c;
-    if (text.empty() || text.front() == '\'' || text.front() == '_' || text.back() == '\'' || text.back() == '_')
+    const auto separator = [](char c) { return c == '\'' || c == '_'; };
+    if (text.empty() || separator(text.front()) || separator(text.back()))
         return std::nullopt;
     int base = 10;
-    std::string_view rest = digits;
+    std::string_view rest = text;
     if (rest.size() > 1 && rest[0] == 'B') {
         base = 2;
         rest.remove_prefix(1);
@@ -53,23 +61,19 @@ std::optional<std::uint64_t> IntegerOf(std::string_view text)
         else if (rest.size() > 1 && rest[0] == '0')
             base = 8, rest.remove_prefix(1);
     }
-    if (rest.empty())
-        return std::nullopt;
     std::uint64_t value = 0;
+    bool digits = false;
     for (char c : rest) {
-        int digit = 0;
-        if (IsDigit(c))
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return std::nullopt;
-        if (digit >= base || value > (std::numeric_limits<std::uint64_t>::max() - digit) / base)
+        if (separator(c))
+            continue;
+        const int digit = DigitValue(c);
+        if (digit < 0 || digit >= base || value > (std::numeric_limits<std::uint64_t>::max() - digit) / base)
             return std::nullopt;
         value = value * base + digit;
+        digits = true;
     }
+    if (!digits)
+        return std::nullopt;
     return value;
 }
 
@@ -161,8 +165,10 @@ std::vector<LoadCall> LoadCalls(std::string_view code)
             // outside inner parentheses and brackets.
             std::vector<std::string_view> arguments;
             int depth = 0;
+            // A call's arguments are short; a longer stretch is no such call.
+            constexpr std::size_t Longest = 80;
             std::size_t start = open + 1, close = open + 1;
-            for (; close < code.size(); ++close) {
+            for (; close < code.size() && close < open + Longest; ++close) {
                 const char c = code[close];
                 if (c == '(' || c == '[')
                     ++depth;

@@ -28,6 +28,8 @@ bool IsName(std::string_view text);
 // 0b, 0o, C's leading-0 octal, Arduino's B00100, with digit separators (' and
 // _) and C's U and L suffixes. None for anything else or beyond 64 bits.
 std::optional<std::uint64_t> IntegerOf(std::string_view text);
+// A hexadecimal digit's value, -1 for another character.
+int DigitValue(char c);
 
 // An item of a list meant as a number: it begins with a digit, a sign, or is
 // an Arduino B followed by digits; casts in front of it, (uint8_t) or

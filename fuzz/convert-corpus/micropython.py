@@ -1,0 +1,4 @@
+# HD44780 characters made by pixkor-convert
+pixkor0 = bytearray([0b00000, 0b01010, 0b11111, 0b11111, 0b01110, 0b00100, 0b00000, 0b00000])
+pixkor2 = bytearray([0b10000, 0b01000, 0b00100, 0b00010, 0b00001, 0b00000, 0b11111, 0b10101])
+pixkor7 = bytearray([0b11111, 0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b11111])
