@@ -395,7 +395,7 @@ void tst_Commands::dialogsRefuseAMissingFolder()
         stayedOpen = dialog->isVisible();
         dialog->reject();
     });
-    Run(Command(command));
+    Run(CommandId(command));
     const QString title = command == LoadId ? QStringLiteral("Bitte Datei zum Laden auswählen")
                                           : QStringLiteral("Bitte Datei zum Speichern auswählen");
     QCOMPARE(told, title + "|Der Ordner existiert nicht:\n" + missing + "|" + QString::number(QMessageBox::Warning));
