@@ -57,7 +57,7 @@ std::string Help()
              "EINGABE ist eine Pixkor-Datei, Lcddefchar-Zeilen, eine Zeichnung, charlcd-\n"
              "Folgen, Python- oder C/C++-Quelltext, erkannt am Inhalt; ohne EINGABE oder\n"
              "mit - liest das Programm die Standardeingabe. Mehrere Eingaben ergeben mit\n"
-             "--to c und --to micropython je Datei eine Tabelle, benannt nach der Datei:\n"
+           + FormatsTakingSets() + " je Datei eine Tabelle, benannt nach der Datei:\n"
              "balken.lcd wird balken[0] bis balken[N-1].\n"
              "\n"
              "  --to FORMAT   auch --to=FORMAT:\n"

@@ -279,6 +279,15 @@ const OutputFormat *FindOutputFormat(std::string_view name)
     return found == OutputFormats.end() ? nullptr : &*found;
 }
 
+std::string FormatsTakingSets()
+{
+    std::string names;
+    for (const OutputFormat &format : OutputFormats)
+        if (format.takesSets)
+            names += (names.empty() ? "--to " : " und --to ") + std::string(format.name);
+    return names;
+}
+
 const Reader &ReaderFor(std::string_view bytes)
 {
     return *std::find_if(Readers.begin(), Readers.end(), [&](const Reader &reader) { return reader.recognise(bytes); });
@@ -320,7 +329,7 @@ Conversion Convert(const std::vector<ConvertInput> &inputs, const ConvertOptions
         return refuse("Unbekanntes Format " + Quoted(conversion.format) + ".");
     const std::string formatName = "--to " + conversion.format;
     if (inputs.size() > 1 && !format->takesSets)
-        return refuse("Mehrere Eingaben gibt es nur für c und micropython, nicht für " + formatName + ".");
+        return refuse("Mehrere Eingaben gibt es nur für " + FormatsTakingSets() + ", nicht für " + formatName + ".");
     if (!format->styles.empty()
         && std::find(format->styles.begin(), format->styles.end(), options.output.style) == format->styles.end())
         return refuse("Den Stil "

@@ -48,6 +48,8 @@ struct OutputFormat {
 };
 extern const std::vector<OutputFormat> OutputFormats;
 const OutputFormat *FindOutputFormat(std::string_view name);
+// "--to c und --to micropython": the formats that take several inputs.
+std::string FormatsTakingSets();
 
 struct Reader {
     std::string_view name; // the output format that writes what it reads

@@ -477,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"flash_in_micropython", 1, "micropython", Options(NumberStyle::Hex, "x", true),
                    "--flash gibt es nur f\xC3\xBCr --to c, nicht f\xC3\xBCr --to micropython."},
         OptionCase{"sets_as_text", 2, "text", Options(NumberStyle::Hex),
-                   "Mehrere Eingaben gibt es nur f\xC3\xBCr c und micropython, nicht f\xC3\xBCr --to text."},
+                   "Mehrere Eingaben gibt es nur f\xC3\xBCr --to c und --to micropython, nicht f\xC3\xBCr --to text."},
         OptionCase{"two_sets_of_one_name", 2, "c", Options(NumberStyle::Hex),
                    "Zwei Eingaben geben denselben Namen \xE2\x80\x9E" "a\xE2\x80\x9C."}),
     [](const testing::TestParamInfo<OptionCase> &info) { return std::string(info.param.label); });
