@@ -24,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(
                        if (!std::filesystem::is_character_file(path))
                            GTEST_SKIP() << "this machine has no /dev/full device";
                    }},
-        FailedSave{"name too long", "Der Pfad ist zu lang.",
+        FailedSave{"name too long", "Der Name ist f\xC3\xBCr dieses Laufwerk zu lang.",
                    [](const ScratchFolder &folder, std::string &path, std::string &) {
                        path = folder.path(std::string(300, 'x') + ".inc");
                    }},

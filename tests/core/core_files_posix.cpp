@@ -89,7 +89,7 @@ TEST(Files, ANameLongerThanTheSystemTakesIsTooLong)
 {
     ScratchFolder folder;
     EXPECT_EQ(WriteDefinitionFileFrom(MiddleColumnGrid(), folder.path(std::string(300, 'x'))).problem,
-              FileProblem::PathTooLong);
+              FileProblem::NameTooLong);
 }
 
 // Nobody reads the pipe: the write fails at once instead of waiting for a
@@ -354,6 +354,6 @@ TEST(Files, AFileAProgramRunsFromIsInUse)
     const FileResult result = WriteDefinitionFileFrom(MiddleColumnGrid(), path);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    EXPECT_EQ(result.problem, FileProblem::InUse) << result.systemText;
+    EXPECT_EQ(result.problem, FileProblem::InUse) << result.systemError;
     EXPECT_EQ(Contents(path), before);
 }
