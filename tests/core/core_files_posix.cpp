@@ -5,6 +5,7 @@
 
 #include "definition/definitionfile.h"
 #include "filecases.h"
+#include "mounts.h"
 
 #include <atomic>
 #include <csignal>
@@ -266,6 +267,25 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(result.problem, FileProblem::NoSpace);
                      EXPECT_EQ(Contents(path), OldContent);
                      EXPECT_EQ(StatusOf(path).st_size, off_t(OldContent.size()));
+                 }},
+        // A file mounted over its name (a bind mount, a container's file)
+        // cannot be replaced; it is written where it stands.
+        SaveCase{"file mounted over its name", Runner::Root,
+                 [](const ScratchFolder &folder, const std::string &path) {
+                     const std::string why = MountsOfOurOwn();
+                     if (!why.empty())
+                         GTEST_SKIP() << why;
+                     const std::string source = folder.path("quelle.inc");
+                     WriteContents(source, OldContent);
+                     {
+                         ASSERT_TRUE(BindMount(source, path)) << std::strerror(errno);
+                         Mounted mounted(path);
+                         const FileResult result = WriteDefinitionFileFrom(MiddleColumnGrid(), path);
+                         EXPECT_TRUE(result) << FileProblemText(result);
+                         EXPECT_EQ(Contents(path), MiddleColumnOfSegment3);
+                     }
+                     EXPECT_EQ(Contents(source), MiddleColumnOfSegment3);
+                     EXPECT_EQ(Contents(path), OldContent);
                  }},
         SaveCase{"device", Runner::Anyone,
                  [](const ScratchFolder &, const std::string &) {
