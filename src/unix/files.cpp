@@ -289,16 +289,22 @@ FileResult WriteInPlace(const std::string &target, std::string_view bytes)
     return {};
 }
 
-// A pipe is opened once more, waiting this time: a named pipe is read from
-// its first writer on, like "cat" reads it, instead of ending before anyone
-// wrote. (A pipe without name, /dev/stdin or <(...), has its writer already.)
-int OpenPipeWaiting(const std::string &path)
+// A pipe is opened waiting for a writer, as "cat" does: a named pipe is
+// read from its first writer on instead of ending before anyone wrote. (A
+// pipe without a name, /dev/stdin or <(...), has its writer already.)
+int OpenPipe(const std::string &path)
 {
     int fd;
     do
         fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+bool IsPipe(const std::string &path)
+{
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
 } // namespace
@@ -355,31 +361,29 @@ FileResult WriteWholeFile(const std::string &path, std::string_view bytes)
 FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string &bytes, Pipes pipes)
 {
     bytes.clear();
-    Descriptor opened(OpenWithoutWaiting(path.c_str(), O_RDONLY));
-    if (opened.get() < 0)
+    const bool pipe = IsPipe(path);
+    if (pipe && pipes == Pipes::Refused)
+        return {FileProblem::NotPlainFile, 0};
+    Descriptor file(pipe ? OpenPipe(path) : OpenWithoutWaiting(path.c_str(), O_RDONLY));
+    if (file.get() < 0)
         return FailureAt(path, errno, false);
     struct stat status;
-    if (::fstat(opened.get(), &status) != 0)
+    if (::fstat(file.get(), &status) != 0)
         return LastFailure();
     if (S_ISDIR(status.st_mode))
         return FailureOf(EISDIR);
-    const bool pipe = S_ISFIFO(status.st_mode);
     // A device such as /dev/zero would be read for ever or wait for input,
     // and is no file a user means.
-    if (!S_ISREG(status.st_mode) && !(pipe && pipes == Pipes::Read))
+    if (!S_ISREG(status.st_mode) && !(S_ISFIFO(status.st_mode) && pipes == Pipes::Read))
         return {FileProblem::NotPlainFile, 0};
     if (std::uintmax_t(status.st_size) > limit)
         return {FileProblem::TooLarge, 0};
-    Descriptor waiting(pipe ? OpenPipeWaiting(path) : -1);
-    if (pipe && waiting.get() < 0)
-        return FailureAt(path, errno, false);
-    const int file = pipe ? waiting.get() : opened.get();
     std::vector<char> piece(ReadPieceSize);
     for (;;) {
         // One byte past the limit tells a file too large from one just as
         // large, also when it grows while it is read or is a pipe.
         const std::size_t wanted = std::min(piece.size(), limit + 1 - bytes.size());
-        const ssize_t count = ::read(file, piece.data(), wanted);
+        const ssize_t count = ::read(file.get(), piece.data(), wanted);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
