@@ -2,7 +2,8 @@
 // what it refuses, and reading in pieces.
 
 #include "scratch.h"
-#include "platform/files.h"
+#include "definition/definitionfile.h"
+#include "win32/failure.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,31 @@ TEST(Files, AMissingFileIsToldFromAMissingFolder)
     EXPECT_EQ(ReadAll(path).result.problem, FileProblem::FolderNotFound);
     EXPECT_EQ(ReadAll(folder.utf8(L"fehlt.inc")).result.problem, FileProblem::FileNotFound);
     EXPECT_TRUE(Entries(folder.folderPath()).empty());
+}
+
+// Every reason is a German sentence of the program's own: what is missing,
+// the file or its folder, a name the drive refuses, and for a code the
+// program has no words for, its number, never FormatMessage's text, which
+// comes in the system's language.
+TEST(Files, ErrorCodesAreToldInGerman)
+{
+    const struct {
+        DWORD code;
+        const char *text;
+    } table[] = {
+        {ERROR_FILE_NOT_FOUND, "Die Datei existiert nicht."},
+        {ERROR_PATH_NOT_FOUND, "Der Ordner existiert nicht."},
+        {ERROR_INVALID_NAME, "Der Name ist auf diesem Laufwerk nicht erlaubt."},
+        {ERROR_FILENAME_EXCED_RANGE, "Der Name ist f\xC3\xBCr dieses Laufwerk zu lang."},
+        {ERROR_NO_DATA, "Das lesende Programm hat die Verbindung geschlossen."},
+        {ERROR_NOT_SUPPORTED, "Unbekannter Fehler des Systems (Nummer 50)."},
+        {ERROR_INVALID_FUNCTION, "Unbekannter Fehler des Systems (Nummer 1)."},
+    };
+    for (const auto &row : table) {
+        const FileResult result = FailureOf(row.code);
+        EXPECT_EQ(FileProblemText(result), row.text) << row.code;
+        EXPECT_EQ(result.systemError, long(row.code));
+    }
 }
 
 TEST(Files, AFolderIsNeitherReadNorReplaced)
