@@ -29,13 +29,16 @@ GridSnapshot CheckeredGrid()
 // empty when the text is no well-formed UTF-8.
 std::string Utf16Of(std::string_view text, bool bigEndian)
 {
+    std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t> converter;
     std::u16string units;
     try {
-        units = std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t>().from_bytes(text.data(),
-                                                                                              text.data() + text.size());
+        units = converter.from_bytes(text.data(), text.data() + text.size());
     } catch (const std::range_error &) {
         return {};
     }
+    // A sequence cut short at the end is no error to the converter.
+    if (converter.converted() != text.size())
+        return {};
     std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (const char16_t unit : units) {
         const char high = char(unit >> 8), low = char(unit & 0xFF);

@@ -10,7 +10,6 @@ namespace {
 constexpr std::string_view HeaderText = "'Diese Zeile nicht l\xC3\xB6" "schen! Segmente=";
 constexpr std::string_view LineKeyword = "Lcddefchar ";
 constexpr std::string_view FlagsKeyword = "segmente";   // compared in lower case
-constexpr std::string_view LineKeywordLower = "lcddefchar";
 
 bool IsLineEnd(char byte)
 {
@@ -177,7 +176,7 @@ int SegmentOf(const std::vector<std::string_view> &fields)
 // any letter case, and a segment.
 bool IsDefinitionLine(const std::vector<std::string_view> &fields)
 {
-    return Lower(fields[0]) == LineKeywordLower && SegmentOf(fields) >= 0;
+    return Lower(fields[0]) == Lower(LineKeyword.substr(0, LineKeyword.find(' '))) && SegmentOf(fields) >= 0;
 }
 
 // "Lcddefchar <segment>, %rrrrr, ...": field 1 is not looked at; in row field
