@@ -23,6 +23,18 @@ QByteArray Bytes(const char (&text)[N])
     return QByteArray(text, N - 1);
 }
 
+// UTF-8 text as UTF-16 after its byte-order mark, by Qt's own converter.
+QByteArray Utf16(const QByteArray &utf8, QSysInfo::Endian order)
+{
+    QByteArray bytes = order == QSysInfo::BigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const QChar unit : QString::fromUtf8(utf8)) {
+        const char high = char(unit.unicode() >> 8), low = char(unit.unicode() & 0xFF);
+        bytes += order == QSysInfo::BigEndian ? high : low;
+        bytes += order == QSysInfo::BigEndian ? low : high;
+    }
+    return bytes;
+}
+
 std::string_view View(const QByteArray &bytes)
 {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
@@ -295,6 +307,8 @@ private slots:
     void readDefinition();
     void writeThenReadRestoresTheGrid();
     void readerAgreesWithPlainReader();
+    void holdsDefinitions_data();
+    void holdsDefinitions();
 };
 
 void TestDefinitionFormat::buildDefinitionLine_data()
@@ -391,6 +405,17 @@ void TestDefinitionFormat::readDefinition_data()
     QTest::newRow("empty file") << QByteArray() << "00000000" << "";
     QTest::newRow("written example") << example << "00010000" << middleColumn;
     QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + example << "00010000" << middleColumn;
+
+    // UTF-16 with its byte-order mark reads as the same text in UTF-8.
+    const QByteArray small = "Segmente=0001\r\nLcddefchar 3, %11111\r\n";
+    QTest::newRow("UTF-16, little-endian") << Utf16(small, QSysInfo::LittleEndian) << "00010000" << "3: 11111";
+    QTest::newRow("UTF-16, big-endian") << Utf16(small, QSysInfo::BigEndian) << "00010000" << "3: 11111";
+    QTest::newRow("UTF-16 surrogate pair is one character")
+        << Utf16("Segmente=1\xF0\x9F\x98\x80" "1", QSysInfo::LittleEndian) << "10100000" << "";
+    QTest::newRow("UTF-16 lone surrogate is one character")
+        << QByteArray("\xFF\xFES\0=\0" "1\0\x00\xD8" "1\0", 12) << "10100000" << "";
+    QTest::newRow("UTF-16 odd last byte is dropped")
+        << Utf16("Segmente=1", QSysInfo::BigEndian) + '\0' << "10000000" << "";
 
     // Header line.
     QTest::newRow("header without keyword") << QByteArray("x=11000000") << "11000000" << "";
@@ -517,6 +542,38 @@ void TestDefinitionFormat::readerAgreesWithPlainReader()
             QCOMPARE(read, plain);
         }
     }
+}
+
+// What tells a definition file from other text that Load may be pointed at.
+void TestDefinitionFormat::holdsDefinitions_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("holds");
+
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("white space and a byte-order mark") << QByteArray("\xEF\xBB\xBF \r\n\t\n") << true;
+    QTest::newRow("header alone") << Header + "00000000\r\n" << true;
+    QTest::newRow("header in capitals") << QByteArray("SEGMENTE=1") << true;
+    QTest::newRow("header deleted") << QByteArray("Lcddefchar 3, %11111\r\n") << true;
+    QTest::newRow("keyword in any case, late")
+        << QByteArray("Zeichen\r\n\r\nLCDDEFCHAR 7, %1\r\n") << true;
+    QTest::newRow("UTF-16 header") << Utf16(Header + "1", QSysInfo::LittleEndian) << true;
+    QTest::newRow("UTF-16 line") << Utf16("x\r\nLcddefchar 0", QSysInfo::BigEndian) << true;
+
+    QTest::newRow("header without equals sign") << QByteArray("Segmente 11111111") << false;
+    QTest::newRow("equals sign before the keyword") << QByteArray("x=1 Segmente\r\n") << false;
+    QTest::newRow("header not on the first line") << QByteArray("x\r\nSegmente=1") << false;
+    QTest::newRow("no segment") << QByteArray("Lcddefchar 8, %1\nLcddefchar x, %1") << false;
+    QTest::newRow("other first field") << QByteArray("h\nL 3, %1\n// Lcddefchar 3, %1") << false;
+    QTest::newRow("C source") << QByteArray("#include <avr/io.h>\nconst uint8_t pixkor0[8] = {0, 10};\n") << false;
+    QTest::newRow("UTF-16 C source") << Utf16("int main(void) { return 0; }", QSysInfo::LittleEndian) << false;
+}
+
+void TestDefinitionFormat::holdsDefinitions()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, holds);
+    QCOMPARE(HoldsDefinitions(View(file)), holds);
 }
 
 QTEST_APPLESS_MAIN(TestDefinitionFormat)

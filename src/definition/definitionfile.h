@@ -14,9 +14,10 @@
 constexpr std::size_t LargestDefinitionFile = 1 << 20;
 
 FileResult WriteDefinitionFileFrom(const GridSnapshot &grid, const std::string &path);
-// A failed read leaves the grid as it was.
+// A failed read leaves the grid as it was; so does a file that is no
+// definition file (NotDefinitionFile). Pipes are refused.
 FileResult ReadDefinitionFileInto(const std::string &path, GridSnapshot &grid);
 
-// Why a file operation failed, in a sentence of the program's own, or the
-// system's words where the program has none.
+// Why a file operation failed, in a German sentence of the program's own;
+// where it has none, one with the system's number for the problem.
 std::string FileProblemText(const FileResult &result);

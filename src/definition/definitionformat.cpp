@@ -74,20 +74,32 @@ char AsciiLower(char ch)
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
 
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
+    return lower;
+}
+
 // The flags stand between the first "=" and the next one, counted from the
 // first "Segmente" in any letter case when there is one, else from the
 // line's start. Spaces at the line's ends could only be flags that are no "1".
 void ReadIncludeFlags(std::string_view line, GridSnapshot &grid)
 {
-    std::string lower(line);
-    std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
-    const std::size_t keyword = lower.find(FlagsKeyword);
+    const std::size_t keyword = Lower(line).find(FlagsKeyword);
     std::string_view text = line.substr(keyword == std::string::npos ? 0 : keyword);
     const std::size_t equals = text.find('=');
     std::string_view flags = equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1);
     flags = flags.substr(0, flags.find('='));
     for (int segment = 0; segment < SegmentCount; ++segment)
         grid.includeFlags[segment] = static_cast<std::size_t>(segment) < flags.size() && flags[segment] == '1';
+}
+
+// "Segmente" in any letter case with an "=" after it.
+bool IsHeaderLine(std::string_view line)
+{
+    const std::size_t keyword = Lower(line).find(FlagsKeyword);
+    return keyword != std::string::npos && line.find('=', keyword) != std::string_view::npos;
 }
 
 // Fields split at every space, after the spaces at the line's start; spaces
@@ -154,6 +166,19 @@ int SegmentNumber(std::string_view field)
     return number;
 }
 
+// The segment a line names in its field 2, -1 for none.
+int SegmentOf(const std::vector<std::string_view> &fields)
+{
+    return fields.size() < 2 ? -1 : SegmentNumber(WithoutCommas(fields[1]));
+}
+
+// A line that tells a definition file from any other text: "Lcddefchar" in
+// any letter case, and a segment.
+bool IsDefinitionLine(const std::vector<std::string_view> &fields)
+{
+    return Lower(fields[0]) == Lower(LineKeyword.substr(0, LineKeyword.find(' '))) && SegmentOf(fields) >= 0;
+}
+
 // "Lcddefchar <segment>, %rrrrr, ...": field 1 is not looked at; in row field
 // r + 2 the characters after the first (normally the "%") are the columns.
 void ReadDataLine(std::string_view line, GridSnapshot &grid)
@@ -162,9 +187,7 @@ void ReadDataLine(std::string_view line, GridSnapshot &grid)
     const auto field = [&](std::size_t index) {
         return index <= fields.size() ? WithoutCommas(fields[index - 1]) : std::string_view();
     };
-    if (fields.size() < 2)
-        return;
-    const int segment = SegmentNumber(field(2));
+    const int segment = SegmentOf(fields);
     if (segment < 0)
         return;
     for (int row = 1; row <= RowCount; ++row) {
@@ -173,6 +196,71 @@ void ReadDataLine(std::string_view line, GridSnapshot &grid)
             grid.setPixel(segment, column, row,
                           static_cast<std::size_t>(column) < digits.size() && digits[column] == '1');
     }
+}
+
+void AppendUtf8(std::string &text, char32_t code)
+{
+    const auto byte = [&](unsigned value) { text += static_cast<char>(value); };
+    if (code < 0x80) {
+        byte(code);
+    } else if (code < 0x800) {
+        byte(0xC0 | code >> 6);
+        byte(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        byte(0xE0 | code >> 12);
+        byte(0x80 | (code >> 6 & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    } else {
+        byte(0xF0 | code >> 18);
+        byte(0x80 | (code >> 12 & 0x3F));
+        byte(0x80 | (code >> 6 & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    }
+}
+
+// UTF-16 after its byte-order mark as UTF-8. A surrogate without its partner
+// becomes U+FFFD, and an odd last byte, a character cut short, is dropped.
+std::string Utf8OfUtf16(std::string_view bytes, bool bigEndian)
+{
+    const auto unit = [&](std::size_t at) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return bigEndian ? first << 8 | second : second << 8 | first;
+    };
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        char32_t code = unit(at);
+        if (code >= 0xD800 && code <= 0xDFFF) {
+            const char32_t low = at + 3 < bytes.size() ? unit(at + 2) : 0;
+            if (code <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                at += 2;
+            } else {
+                code = 0xFFFD;
+            }
+        }
+        AppendUtf8(text, code);
+    }
+    return text;
+}
+
+// The text of a file: UTF-16 with its byte-order mark as UTF-8 in `decoded`,
+// anything else as it is.
+std::string_view TextOf(std::string_view bytes, std::string &decoded)
+{
+    if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF"))
+        return bytes;
+    decoded = Utf8OfUtf16(bytes.substr(2), bytes[0] == '\xFE');
+    return decoded;
+}
+
+// Nothing but white space, after a byte-order mark: an empty file.
+bool IsBlank(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 } // namespace
@@ -206,8 +294,27 @@ std::string BuildDefinitionFile(const GridSnapshot &grid)
 
 void ReadDefinitionBytes(std::string_view bytes, GridSnapshot &grid)
 {
+    std::string decoded;
+    bytes = TextOf(bytes, decoded);
     std::size_t position = 0;
     ReadIncludeFlags(NextLine(bytes, position), grid);
     while (position < bytes.size())
         ReadDataLine(NextLine(bytes, position), grid);
+}
+
+// The first line is the header, or where it was deleted, a definition line.
+bool HoldsDefinitions(std::string_view bytes)
+{
+    std::string decoded;
+    bytes = TextOf(bytes, decoded);
+    if (IsBlank(bytes))
+        return true;
+    std::size_t position = 0;
+    if (IsHeaderLine(NextLine(bytes, position)))
+        return true;
+    position = 0;
+    while (position < bytes.size())
+        if (IsDefinitionLine(Fields(NextLine(bytes, position))))
+            return true;
+    return false;
 }

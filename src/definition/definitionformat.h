@@ -16,5 +16,11 @@ std::string BuildDefinitionLine(const GridSnapshot &grid, int segment);
 std::string BuildDefinitionFile(const GridSnapshot &grid);
 
 // Applies a whole definition file onto the grid: all eight include flags, and
-// the pixels of the segments its lines name. Any bytes are accepted.
+// the pixels of the segments its lines name. Any bytes are accepted; UTF-16
+// with its byte-order mark reads as the same text in UTF-8 would.
 void ReadDefinitionBytes(std::string_view bytes, GridSnapshot &grid);
+
+// Whether the bytes are a definition file at all: empty (white space alone),
+// or with a header line ("Segmente" and "=") first or a line "Lcddefchar
+// <segment>" anywhere. C source, a README or a C header are not.
+bool HoldsDefinitions(std::string_view bytes);

@@ -70,17 +70,18 @@ FileResult ReadDefinitionFile(const std::string &path)
 
 void LoadCommand()
 {
+    const std::string previous = CurrentFileName;
     CurrentFileName = ChooseFileToLoad(LoadDialogTitle, FileTypes);
     if (CurrentFileName.empty())
         return;
     const FileResult result = ReadDefinitionFile(CurrentFileName);
     // A name that does not exist yet stays the current file: Save creates it.
-    if (result || result.problem == FileProblem::NotFound)
+    if (result || result.problem == FileProblem::FileNotFound || result.problem == FileProblem::FolderNotFound)
         return;
-    // Forget the file, so that a following Save cannot overwrite what the user
-    // meant to load.
+    // The grid is still what it was, and so is its file: a following Save
+    // must not overwrite what the user meant to load.
     const std::string path = CurrentFileName;
-    CurrentFileName.clear();
+    CurrentFileName = previous;
     ReportFileError("Die Datei konnte nicht gelesen werden:", path, result);
 }
 

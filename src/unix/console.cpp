@@ -2,24 +2,15 @@
 
 #include "../convert/commandline.h"
 #include "../platform/console.h"
+#include "failure.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include <unistd.h>
 
 namespace {
-
-FileResult StreamFailure(int error)
-{
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
-        return {FileProblem::NoSpace, std::strerror(error)};
-    if (error == EISDIR)
-        return {FileProblem::IsFolder, std::strerror(error)};
-    return {FileProblem::Other, std::strerror(error)};
-}
 
 FileResult WriteAll(int fd, std::string_view bytes)
 {
@@ -28,7 +19,7 @@ FileResult WriteAll(int fd, std::string_view bytes)
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
-            return StreamFailure(errno);
+            return FailureOf(errno);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return {};
@@ -47,13 +38,13 @@ FileResult ReadStandardInput(std::size_t limit, std::string &bytes)
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            return StreamFailure(errno);
+            return FailureOf(errno);
         if (count == 0)
             return {};
         bytes.append(piece, static_cast<std::size_t>(count));
         if (bytes.size() > limit) {
             bytes.clear();
-            return {FileProblem::TooLarge, {}};
+            return {FileProblem::TooLarge, 0};
         }
     }
 }

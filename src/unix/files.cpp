@@ -1,11 +1,12 @@
 // Files on a POSIX system.
 
-#include "../platform/files.h"
+#include "failure.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -22,8 +23,9 @@ FileProblem ProblemOf(int error)
 {
     switch (error) {
     case ENOENT:
+        return FileProblem::FileNotFound;
     case ENOTDIR:
-        return FileProblem::NotFound;
+        return FileProblem::FolderNotFound;
     case EACCES:
     case EPERM:
         return FileProblem::AccessDenied;
@@ -43,7 +45,7 @@ FileProblem ProblemOf(int error)
     case EROFS:
         return FileProblem::ReadOnlyFileSystem;
     case ENAMETOOLONG:
-        return FileProblem::PathTooLong;
+        return FileProblem::NameTooLong;
     case EILSEQ: // a name the file system cannot spell
         return FileProblem::InvalidName;
     case ELOOP:
@@ -51,20 +53,20 @@ FileProblem ProblemOf(int error)
     case EIO:
     case ENOMEDIUM:
     case ESTALE:
+    case ENOTCONN: // a network or FUSE drive that went away
+    case ECONNABORTED:
+    case EHOSTDOWN:
         return FileProblem::DeviceError;
+    case EPIPE:
+        return FileProblem::PipeClosed;
     default:
         return FileProblem::Other;
     }
 }
 
-FileResult Failure(int error)
-{
-    return {ProblemOf(error), std::strerror(error)};
-}
-
 FileResult LastFailure()
 {
-    return Failure(errno);
+    return FailureOf(errno);
 }
 
 class Descriptor {
@@ -143,6 +145,26 @@ std::string NameOf(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// What failed to open or to be made at `path` says more with the path: a
+// missing file is told from a missing folder by looking at the folder, and a
+// name the drive refuses (exFAT takes no ":") from a path too long.
+FileResult FailureAt(const std::string &path, int error, bool creating)
+{
+    FileResult result = FailureOf(error);
+    if (error == ENOENT) {
+        struct stat folder;
+        if (::stat(FolderOf(path).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+            result.problem = FileProblem::FolderNotFound;
+        else if (creating)
+            result.problem = FileProblem::CannotCreate;
+    }
+    if (error == EINVAL)
+        result.problem = FileProblem::InvalidName;
+    if (error == ENAMETOOLONG && path.size() >= PATH_MAX)
+        result.problem = FileProblem::PathTooLong;
+    return result;
+}
+
 // The file a symbolic link leads to, so that the link keeps pointing there.
 // The path itself when it is no link, or a link to nothing yet.
 std::string ResolvedTarget(const std::string &path)
@@ -181,7 +203,19 @@ bool HasExtendedAttributes(const std::string &path)
     return size > 0;
 }
 
-enum class Replaced { Done, Failed, WouldChangeTheFile };
+enum class Replaced { Done, Failed, InPlaceInstead };
+
+// Why the system made no file under a name of our own choosing beside the
+// target; the target's own name may still be written in place.
+bool RefusesTemporaryFile(int error, bool exists)
+{
+    // A folder that takes no new file may still hold a file that can be written.
+    if (exists && (error == EACCES || error == EPERM || error == EROFS))
+        return true;
+    // The temporary name is longer than the target's, and some drives refuse
+    // names (or any new file) a way of their own: the target's name tells.
+    return error == ENAMETOOLONG || error == EINVAL || error == ENOENT;
+}
 
 // The new content goes to a file beside the old one, reaches the disk, and
 // only then takes the old one's name in one step: the old content stays
@@ -192,21 +226,20 @@ Replaced ReplaceFile(const std::string &target, const struct stat *existing, std
     std::string temporary = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX";
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.get() < 0) {
-        // A folder that takes no new file may still hold a file that can be written.
-        if (existing && (errno == EACCES || errno == EPERM || errno == EROFS))
-            return Replaced::WouldChangeTheFile;
-        result = LastFailure();
+        if (RefusesTemporaryFile(errno, existing != nullptr))
+            return Replaced::InPlaceInstead;
+        result = FailureAt(target, errno, true);
         return Replaced::Failed;
     }
     const auto failed = [&](int error) {
         ::unlink(temporary.c_str());
-        result = Failure(error);
+        result = FailureOf(error);
         return Replaced::Failed;
     };
     if (existing) {
         if (!TakeOverIdentity(file.get(), *existing)) {
             ::unlink(temporary.c_str());
-            return Replaced::WouldChangeTheFile;
+            return Replaced::InPlaceInstead;
         }
     } else if (::fchmod(file.get(), CreationMode()) != 0) {
         return failed(errno);
@@ -215,8 +248,15 @@ Replaced ReplaceFile(const std::string &target, const struct stat *existing, std
         return failed(errno);
     if (!file.close())
         return failed(errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        // A file mounted over its name (a bind mount, a container's file)
+        // cannot be replaced, only written.
+        if (existing && errno == EBUSY) {
+            ::unlink(temporary.c_str());
+            return Replaced::InPlaceInstead;
+        }
         return failed(errno);
+    }
     return Replaced::Done;
 }
 
@@ -227,12 +267,12 @@ FileResult WriteInPlace(const std::string &target, std::string_view bytes)
 {
     Descriptor file(OpenWithoutWaiting(target.c_str(), O_WRONLY | O_CREAT, CreationMode()));
     if (file.get() < 0)
-        return LastFailure();
+        return FailureAt(target, errno, true);
     const off_t size = off_t(bytes.size());
     if (size > 0) {
         const int error = ::posix_fallocate(file.get(), 0, size);
         if (error != 0)
-            return Failure(error);
+            return FailureOf(error);
     }
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -249,29 +289,54 @@ FileResult WriteInPlace(const std::string &target, std::string_view bytes)
     return {};
 }
 
+// A pipe is opened waiting for a writer, as "cat" does: a named pipe is
+// read from its first writer on instead of ending before anyone wrote. (A
+// pipe without a name, /dev/stdin or <(...), has its writer already.)
+int OpenPipe(const std::string &path)
+{
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool IsPipe(const std::string &path)
+{
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
 } // namespace
+
+FileResult FailureOf(int error)
+{
+    return {ProblemOf(error), error};
+}
 
 // A file is replaced when nothing of it gets lost that way, else written in
 // place: a second hard link, an owner or group this process cannot give a new
-// file, extended attributes, or a folder that takes no new file.
+// file, extended attributes, a folder that takes no new file, or a file
+// mounted over its name.
 FileResult WriteWholeFile(const std::string &path, std::string_view bytes)
 {
     const std::string target = ResolvedTarget(path);
     struct stat existing;
     if (::stat(target.c_str(), &existing) != 0) {
         if (errno != ENOENT)
-            return LastFailure();
+            return FailureAt(target, errno, true);
         struct stat link;
         // A link to a file that does not exist yet: create it where the link
         // points, and the link stays.
         if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
             return WriteInPlace(target, bytes);
         FileResult result;
-        ReplaceFile(target, nullptr, bytes, result);
+        if (ReplaceFile(target, nullptr, bytes, result) == Replaced::InPlaceInstead)
+            return WriteInPlace(target, bytes);
         return result;
     }
     if (S_ISDIR(existing.st_mode))
-        return Failure(EISDIR);
+        return FailureOf(EISDIR);
     // A device or a pipe cannot be replaced by a file beside it: that would
     // put a plain file in its place. Such a target is written as it stands.
     if (!S_ISREG(existing.st_mode)) {
@@ -288,31 +353,37 @@ FileResult WriteWholeFile(const std::string &path, std::string_view bytes)
     if (existing.st_nlink > 1 || HasExtendedAttributes(target))
         return WriteInPlace(target, bytes);
     FileResult result;
-    if (ReplaceFile(target, &existing, bytes, result) == Replaced::WouldChangeTheFile)
+    if (ReplaceFile(target, &existing, bytes, result) == Replaced::InPlaceInstead)
         return WriteInPlace(target, bytes);
     return result;
 }
 
-FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string &bytes)
+FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string &bytes, Pipes pipes)
 {
     bytes.clear();
-    Descriptor file(OpenWithoutWaiting(path.c_str(), O_RDONLY));
+    const bool pipe = IsPipe(path);
+    if (pipe && pipes == Pipes::Refused)
+        return {FileProblem::NotPlainFile, 0};
+    Descriptor file(pipe ? OpenPipe(path) : OpenWithoutWaiting(path.c_str(), O_RDONLY));
     if (file.get() < 0)
-        return LastFailure();
+        return FailureAt(path, errno, false);
     struct stat status;
     if (::fstat(file.get(), &status) != 0)
         return LastFailure();
     if (S_ISDIR(status.st_mode))
-        return Failure(EISDIR);
-    // Only a plain file has an end: a device such as /dev/zero would be read
-    // for ever, and a pipe would wait for a writer.
-    if (!S_ISREG(status.st_mode))
-        return {FileProblem::NotPlainFile, {}};
+        return FailureOf(EISDIR);
+    // A device such as /dev/zero would be read for ever or wait for input,
+    // and is no file a user means.
+    if (!S_ISREG(status.st_mode) && !(S_ISFIFO(status.st_mode) && pipes == Pipes::Read))
+        return {FileProblem::NotPlainFile, 0};
     if (std::uintmax_t(status.st_size) > limit)
-        return {FileProblem::TooLarge, {}};
+        return {FileProblem::TooLarge, 0};
     std::vector<char> piece(ReadPieceSize);
     for (;;) {
-        const ssize_t count = ::read(file.get(), piece.data(), piece.size());
+        // One byte past the limit tells a file too large from one just as
+        // large, also when it grows while it is read or is a pipe.
+        const std::size_t wanted = std::min(piece.size(), limit + 1 - bytes.size());
+        const ssize_t count = ::read(file.get(), piece.data(), wanted);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
@@ -320,12 +391,11 @@ FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string
         }
         if (count == 0)
             return {};
-        // A file that grows while it is read ends here too.
-        if (std::size_t(count) > limit - bytes.size()) {
-            bytes.clear();
-            return {FileProblem::TooLarge, {}};
-        }
         bytes.append(piece.data(), std::size_t(count));
+        if (bytes.size() > limit) {
+            bytes.clear();
+            return {FileProblem::TooLarge, 0};
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "../convert/commandline.h"
 #include "../platform/console.h"
+#include "failure.h"
 #include "unicode.h"
 
 #include <algorithm>
@@ -19,10 +20,7 @@ bool IsConsole(HANDLE handle)
 
 FileResult StreamFailure()
 {
-    const DWORD error = GetLastError();
-    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
-        return {FileProblem::NoSpace, {}};
-    return {FileProblem::Other, "Fehler " + std::to_string(error)};
+    return FailureOf(GetLastError());
 }
 
 FileResult WriteAll(HANDLE handle, std::string_view bytes)
@@ -66,7 +64,7 @@ FileResult ReadStandardInput(std::size_t limit, std::string &bytes)
         bytes.append(piece, count);
         if (bytes.size() > limit) {
             bytes.clear();
-            return {FileProblem::TooLarge, {}};
+            return {FileProblem::TooLarge, 0};
         }
     }
 }

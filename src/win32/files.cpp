@@ -1,6 +1,6 @@
 // Files on Windows.
 
-#include "../platform/files.h"
+#include "failure.h"
 #include "unicode.h"
 
 #include <algorithm>
@@ -18,31 +18,17 @@ namespace {
 // stay in the processor's cache while the reader goes over it.
 constexpr DWORD ReadPieceSize = 64 * 1024;
 
-std::string SystemText(DWORD error)
-{
-    wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    if (length == 0 || !text)
-        return {};
-    std::wstring message(text, length);
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
-        message.pop_back();
-    return Utf8Of(message);
-}
-
 FileProblem ProblemOf(DWORD error)
 {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
+        return FileProblem::FileNotFound;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
     case ERROR_DIRECTORY: // a part of the path is a file, not a folder
-        return FileProblem::NotFound;
+        return FileProblem::FolderNotFound;
     case ERROR_ACCESS_DENIED:
     case ERROR_PRIVILEGE_NOT_HELD:
     case ERROR_NETWORK_ACCESS_DENIED:
@@ -61,7 +47,7 @@ FileProblem ProblemOf(DWORD error)
         return FileProblem::ReadOnlyFileSystem;
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW: // "The file name is too long."
-        return FileProblem::PathTooLong;
+        return FileProblem::NameTooLong;
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
         return FileProblem::InvalidName;
@@ -76,7 +62,11 @@ FileProblem ProblemOf(DWORD error)
     case ERROR_IO_DEVICE:
     case ERROR_DEV_NOT_EXIST:
     case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
         return FileProblem::DeviceError;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: // "The pipe is being closed."
+        return FileProblem::PipeClosed;
     case ERROR_PIPE_BUSY:
     case ERROR_BAD_PIPE:
         return FileProblem::NotPlainFile;
@@ -85,14 +75,9 @@ FileProblem ProblemOf(DWORD error)
     }
 }
 
-FileResult Failure(DWORD error)
-{
-    return {ProblemOf(error), SystemText(error)};
-}
-
 FileResult LastFailure()
 {
-    return Failure(GetLastError());
+    return FailureOf(GetLastError());
 }
 
 struct HandleCloser {
@@ -167,7 +152,7 @@ Kind KindOf(const std::wstring &systemPath, FileResult &result)
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND)
             return Kind::Missing;
-        result = Failure(error);
+        result = FailureOf(error);
         return Kind::Missing;
     }
     if (GetFileType(file.get()) != FILE_TYPE_DISK)
@@ -234,8 +219,14 @@ FileResult WriteNewFile(const std::wstring &target, std::string_view bytes)
 {
     std::wstring temporary;
     FileHandle file = CreateTemporaryBeside(target, temporary);
-    if (!file)
-        return LastFailure();
+    if (!file) {
+        FileResult failed = LastFailure();
+        // Its folder is there (else the path is not found), yet no file was
+        // made in it: some network and FUSE drives answer so.
+        if (failed.systemError == ERROR_FILE_NOT_FOUND)
+            failed.problem = FileProblem::CannotCreate;
+        return failed;
+    }
     if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get())) {
         const FileResult failed = LastFailure();
         file.reset();
@@ -400,6 +391,11 @@ FileHandle OpenForWriting(const std::wstring &path)
 
 } // namespace
 
+FileResult FailureOf(DWORD error)
+{
+    return {ProblemOf(error), long(error)};
+}
+
 // An existing file is replaced when nothing of it gets lost that way, else
 // written in place: a second hard link, an attribute a replacement drops, an
 // owner or access list the new file cannot be given, or a folder that takes
@@ -408,31 +404,31 @@ FileResult WriteWholeFile(const std::string &path, std::string_view bytes)
 {
     const std::wstring given = SystemPath(path);
     if (given.empty())
-        return Failure(ERROR_PATH_NOT_FOUND);
+        return FailureOf(ERROR_PATH_NOT_FOUND);
     if (HasOverlongName(given))
-        return {FileProblem::PathTooLong, {}};
+        return {FileProblem::NameTooLong, 0};
     FileResult looked;
     const Kind kind = KindOf(given, looked);
     if (!looked)
         return looked;
     if (kind == Kind::Folder)
-        return {FileProblem::IsFolder, {}};
+        return {FileProblem::IsFolder, 0};
     if (kind == Kind::NoPlainFile)
-        return {FileProblem::NotPlainFile, {}};
+        return {FileProblem::NotPlainFile, 0};
     if (kind == Kind::Missing)
         return WriteNewFile(given, bytes);
 
     FileHandle file = OpenForWriting(given);
     if (!file) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND ? WriteNewFile(given, bytes) : Failure(error);
+        return error == ERROR_FILE_NOT_FOUND ? WriteNewFile(given, bytes) : FailureOf(error);
     }
     BY_HANDLE_FILE_INFORMATION information;
     if (!GetFileInformationByHandle(file.get(), &information))
         return LastFailure();
     // Windows refuses to write a read-only file; Wine, run as root, does not.
     if (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-        return Failure(ERROR_ACCESS_DENIED);
+        return FailureOf(ERROR_ACCESS_DENIED);
     std::wstring target = FinalPathOf(file.get());
     if (target.empty())
         target = given;
@@ -448,16 +444,16 @@ FileResult WriteWholeFile(const std::string &path, std::string_view bytes)
     return WriteInPlace(file.get(), bytes);
 }
 
-FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string &bytes)
+FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string &bytes, Pipes)
 {
     bytes.clear();
     const std::wstring source = SystemPath(path);
     if (source.empty())
-        return Failure(ERROR_FILE_NOT_FOUND);
+        return FailureOf(ERROR_FILE_NOT_FOUND);
     if (IsDeviceName(source))
-        return {FileProblem::NotPlainFile, {}};
+        return {FileProblem::NotPlainFile, 0};
     if (HasOverlongName(source))
-        return {FileProblem::PathTooLong, {}};
+        return {FileProblem::NameTooLong, 0};
     FileHandle file = Opened(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                          FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file)
@@ -465,27 +461,29 @@ FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string
     // Only a file on a disk has an end: a console would be read for ever, and
     // a pipe would wait for a writer.
     if (GetFileType(file.get()) != FILE_TYPE_DISK)
-        return {FileProblem::NotPlainFile, {}};
+        return {FileProblem::NotPlainFile, 0};
     BY_HANDLE_FILE_INFORMATION information;
     if (!GetFileInformationByHandle(file.get(), &information))
         return LastFailure();
     if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return {FileProblem::IsFolder, {}};
+        return {FileProblem::IsFolder, 0};
     if ((std::uint64_t(information.nFileSizeHigh) << 32 | information.nFileSizeLow) > limit)
-        return {FileProblem::TooLarge, {}};
+        return {FileProblem::TooLarge, 0};
     std::vector<char> piece(ReadPieceSize);
     for (;;) {
+        // One byte past the limit tells a file too large from one just as
+        // large, also when it grows while it is read.
+        const DWORD wanted = DWORD(std::min<std::size_t>(ReadPieceSize, limit + 1 - bytes.size()));
         DWORD count = 0;
-        if (!ReadFile(file.get(), piece.data(), ReadPieceSize, &count, nullptr))
+        if (!ReadFile(file.get(), piece.data(), wanted, &count, nullptr))
             return LastFailure();
         if (count == 0)
             return {};
-        // A file that grows while it is read ends here too.
-        if (count > limit - bytes.size()) {
-            bytes.clear();
-            return {FileProblem::TooLarge, {}};
-        }
         bytes.append(piece.data(), count);
+        if (bytes.size() > limit) {
+            bytes.clear();
+            return {FileProblem::TooLarge, 0};
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // answers, the messages shown and the files written.
 
 #include "definition/definitionfile.h"
+#include "definition/definitionformat.h"
 #include "definition/filecommands.h"
 #include "filecases.h"
 
@@ -360,6 +361,38 @@ TEST_F(Commands, LoadOfAMissingFileKeepsItsNameForSave)
     EXPECT_EQ(Contents(file), Header + "00000000\r\n");
 }
 
+// Load pointed at a file that is no definition file: it is refused with a
+// message naming it, the grid and the current file stay, and the next Save
+// writes the current file, never the one refused.
+TEST_F(Commands, LoadRefusesAFileThatIsNoDefinitionFileAndSaveLeavesIt)
+{
+    for (const char *name : ForeignFiles) {
+        SCOPED_TRACE(name);
+        Memory::MessagesShown.clear();
+        const std::string foreign = folder.path(name);
+        WriteContents(foreign, FixtureFile(name));
+        const std::string current = folder.path("zeichen.inc");
+        CurrentFileName = current;
+        SetIncludeFlag(6, true);
+        SetPixelState(6, 4, 4, true);
+        const GridSnapshot before = TakeGridSnapshot();
+
+        Memory::DialogAnswers.push_back(foreign);
+        Run(LoadId);
+        ASSERT_EQ(Memory::MessagesShown.size(), 1u);
+        EXPECT_EQ(Memory::MessagesShown[0].caption, "Fehler");
+        EXPECT_EQ(Memory::MessagesShown[0].text,
+                  "Die Datei konnte nicht gelesen werden:\n" + foreign + "\n"
+                      + FileProblemText({FileProblem::NotDefinitionFile, 0}));
+        EXPECT_EQ(TakeGridSnapshot(), before);
+        EXPECT_EQ(CurrentFileName, current);
+
+        Run(SaveId);
+        EXPECT_EQ(Contents(foreign), FixtureFile(name));
+        EXPECT_EQ(Contents(current), BuildDefinitionFile(before));
+    }
+}
+
 TEST_F(Commands, PathsLongerThan259CharactersWork)
 {
     std::string deep = folder.folderPath().string();
@@ -457,8 +490,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     RowName<FailedSave>);
 
-// Reported, the grid untouched, and the path forgotten so that a following
-// Save cannot overwrite what the user meant to load.
+// Reported, the grid untouched, and the file before kept as the current one,
+// so that a following Save cannot overwrite what the user meant to load.
 TEST_P(UnreadableLoads, AreReportedAndForgotten)
 {
     std::string path;
@@ -477,7 +510,7 @@ TEST_P(UnreadableLoads, AreReportedAndForgotten)
     EXPECT_EQ(Memory::MessagesShown[0].text, "Die Datei konnte nicht gelesen werden:\n" + path + "\n" + GetParam().reason);
     EXPECT_EQ(Memory::MessagesShown[0].icon, MessageIcon::Warning);
     EXPECT_EQ(TakeGridSnapshot(), before);
-    EXPECT_TRUE(CurrentFileName.empty());
+    EXPECT_EQ(CurrentFileName, folder.path("vorher.inc"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, UnreadableLoads,
@@ -488,15 +521,17 @@ INSTANTIATE_TEST_SUITE_P(, UnreadableLoads,
                                                           }}),
                          RowName<UnreadableLoad>);
 
-// Every problem a user meets has its own German sentence; only a problem the
-// program has no words for shows the system's.
+// Every problem a user meets has its own German sentence; a problem the
+// program has no words for shows the system's number, never its words.
 TEST(FileProblemText, EveryProblemHasItsOwnGermanSentence)
 {
     const struct {
         FileProblem problem;
         const char *text;
     } table[] = {
-        {FileProblem::NotFound, "Der Ordner existiert nicht."},
+        {FileProblem::FileNotFound, "Die Datei existiert nicht."},
+        {FileProblem::FolderNotFound, "Der Ordner existiert nicht."},
+        {FileProblem::CannotCreate, "Die Datei kann auf diesem Laufwerk nicht angelegt werden."},
         {FileProblem::AccessDenied, "Zugriff verweigert."},
         {FileProblem::InUse, "Die Datei wird von einem anderen Programm verwendet."},
         {FileProblem::IsFolder, "Das Ziel ist ein Ordner."},
@@ -504,22 +539,25 @@ TEST(FileProblemText, EveryProblemHasItsOwnGermanSentence)
         {FileProblem::NoSpace, "Kein Speicherplatz auf dem Datentr\xC3\xA4ger."},
         {FileProblem::ReadOnlyFileSystem, "Schreibgesch\xC3\xBCtztes Dateisystem."},
         {FileProblem::PathTooLong, "Der Pfad ist zu lang."},
-        {FileProblem::InvalidName, "Der Dateiname ist ung\xC3\xBCltig."},
+        {FileProblem::NameTooLong, "Der Name ist f\xC3\xBCr dieses Laufwerk zu lang."},
+        {FileProblem::InvalidName, "Der Name ist auf diesem Laufwerk nicht erlaubt."},
         {FileProblem::TooManyLinks, "Zu viele Ebenen symbolischer Verkn\xC3\xBCpfungen."},
         {FileProblem::DeviceError, "Lese- oder Schreibfehler auf dem Datentr\xC3\xA4ger."},
+        {FileProblem::PipeClosed, "Das lesende Programm hat die Verbindung geschlossen."},
         {FileProblem::TooLarge, "Die Datei ist gr\xC3\xB6\xC3\x9F" "er als 1 MiB."},
+        {FileProblem::NotDefinitionFile, "Das ist keine Definitionsdatei: Sie enth\xC3\xA4lt weder die Kopfzeile noch "
+                                         "eine Zeile \xE2\x80\x9ELcddefchar\xE2\x80\x9C."},
     };
     std::vector<std::string> texts;
     for (const auto &row : table) {
-        const std::string text = FileProblemText({row.problem, "the system's own words"});
+        const std::string text = FileProblemText({row.problem, 107});
         EXPECT_EQ(text, row.text);
         texts.push_back(text);
     }
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end()) << "two problems share a sentence";
 
-    EXPECT_EQ(FileProblemText({FileProblem::Other, "Stale file handle"}), "Stale file handle");
-    EXPECT_EQ(FileProblemText({FileProblem::Other, {}}), "Unbekannter Fehler.");
+    EXPECT_EQ(FileProblemText({FileProblem::Other, 107}), "Unbekannter Fehler des Systems (Nummer 107).");
     EXPECT_EQ(FileProblemText({}), "");
 }
 

@@ -2,7 +2,9 @@
 // devices, pipes, permissions that stop only an ordinary user, and a file
 // name longer than the system takes (Windows names that otherwise).
 
+#include "definition/definitionfile.h"
 #include "filecases.h"
+#include "mounts.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
                        if (!std::filesystem::is_character_file(path))
                            GTEST_SKIP() << "this machine has no /dev/full device";
                    }},
-        FailedSave{"name too long", "Der Pfad ist zu lang.",
+        FailedSave{"name too long", "Der Name ist f\xC3\xBCr dieses Laufwerk zu lang.",
                    [](const ScratchFolder &folder, std::string &path, std::string &) {
                        path = folder.path(std::string(300, 'x') + ".inc");
                    }},
@@ -97,4 +99,48 @@ TEST_F(PosixCommands, ALoopOfSymbolicLinksIsToldInGerman)
     EXPECT_EQ(Memory::MessagesShown[1].text, "Die Datei konnte nicht gelesen werden:\n" + path + "\n" + reason);
     EXPECT_EQ(TakeGridSnapshot(), before);
     EXPECT_TRUE(std::filesystem::is_symlink(path));
+}
+
+// A FUSE or network drive that went away: told in the program's words, not
+// in the system's ("Transport endpoint is not connected", or French under
+// fr_FR), on both sides.
+TEST_F(PosixCommands, ADriveThatWentAwayIsToldInGerman)
+{
+    const std::string why = MountsOfOurOwn();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    const std::string drive = folder.path("laufwerk");
+    std::filesystem::create_directory(drive);
+    if (!MountDroppedDrive(drive))
+        GTEST_SKIP() << "no FUSE drive can be mounted here: " << std::strerror(errno);
+    Mounted mounted(drive);
+    const std::string path = drive + "/zeichen.inc";
+    const std::string reason = "Lese- oder Schreibfehler auf dem Datentr\xC3\xA4ger.";
+
+    Memory::DialogAnswers.push_back(path);
+    Run(SaveAsId);
+    ASSERT_EQ(Memory::MessagesShown.size(), 1u);
+    EXPECT_EQ(Memory::MessagesShown[0].text, "Die Datei konnte nicht gespeichert werden:\n" + path + "\n" + reason);
+
+    SetPixelState(6, 4, 4, true);
+    const GridSnapshot before = TakeGridSnapshot();
+    Memory::DialogAnswers.push_back(path);
+    Run(LoadId);
+    ASSERT_EQ(Memory::MessagesShown.size(), 2u);
+    EXPECT_EQ(Memory::MessagesShown[1].text, "Die Datei konnte nicht gelesen werden:\n" + path + "\n" + reason);
+    EXPECT_EQ(TakeGridSnapshot(), before);
+}
+
+// A failure the program has no words for is told by the system's number in
+// a German sentence, never in the C library's words. The name of the process
+// in /proc takes no room reserved ahead (ESPIPE, "Illegal seek").
+TEST_F(PosixCommands, AFailureWithoutWordsIsToldByItsNumber)
+{
+    const std::string path = "/proc/self/comm";
+    Memory::DialogAnswers.push_back(path);
+    Run(SaveAsId);
+    ASSERT_EQ(Memory::MessagesShown.size(), 1u);
+    EXPECT_EQ(Memory::MessagesShown[0].text, "Die Datei konnte nicht gespeichert werden:\n" + path
+                                                 + "\nUnbekannter Fehler des Systems (Nummer "
+                                                 + std::to_string(ESPIPE) + ").");
 }

@@ -42,8 +42,8 @@ TEST(Files, WriteFailuresSayWhy)
         std::string path;
         FileProblem problem;
     } cases[] = {
-        {folder.path("fehlt/neu.inc"), FileProblem::NotFound},
-        {folder.path("datei/neu.inc"), FileProblem::NotFound},
+        {folder.path("fehlt/neu.inc"), FileProblem::FolderNotFound},
+        {folder.path("datei/neu.inc"), FileProblem::FolderNotFound},
         {folder.path("ordner"), FileProblem::IsFolder},
     };
     for (const auto &c : cases) {
@@ -59,8 +59,9 @@ TEST(Files, ReadFailureLeavesTheGrid)
         std::string path;
         FileProblem problem;
     } cases[] = {
-        {"", FileProblem::NotFound},
-        {folder.path("fehlt.inc"), FileProblem::NotFound},
+        {"", FileProblem::FileNotFound},
+        {folder.path("fehlt.inc"), FileProblem::FileNotFound},
+        {folder.path("fehlt/zeichen.inc"), FileProblem::FolderNotFound},
         {folder.folderPath().string(), FileProblem::IsFolder},
     };
     for (const auto &c : cases) {
@@ -104,4 +105,64 @@ TEST(Files, AFileOfUpTo1MiBReadsLikeItsBytes)
     GridSnapshot untouched = expected;
     EXPECT_EQ(ReadDefinitionFileInto(path, untouched).problem, FileProblem::TooLarge);
     EXPECT_EQ(untouched, expected);
+}
+
+TEST(Files, AFileThatIsNoDefinitionFileIsRefusedAndLeavesTheGrid)
+{
+    ScratchFolder folder;
+    for (const char *name : ForeignFiles) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.path(name);
+        WriteContents(path, FixtureFile(name));
+        GridSnapshot grid = MiddleColumnGrid();
+        EXPECT_EQ(ReadDefinitionFileInto(path, grid).problem, FileProblem::NotDefinitionFile);
+        EXPECT_EQ(grid, MiddleColumnGrid());
+    }
+}
+
+// The same definition file in UTF-16 with its byte-order mark reads as in
+// UTF-8: as Windows PowerShell 5.1's ">" writes it (FF FE, little-endian, CR
+// LF; the "ö" came through the console's code page 850 and is "├Â" now),
+// and big-endian (FE FF). Written back, each is the UTF-8 file exactly.
+TEST(Files, UnicodeFilesReadLikeTheirUtf8)
+{
+    const std::string utf8 = FixtureFile("utf8.lcd");
+    for (const char *name : {"powershell.lcd", "utf16be.lcd"}) {
+        SCOPED_TRACE(name);
+        ScratchFolder folder;
+        const std::string path = folder.path(name);
+        WriteContents(path, FixtureFile(name));
+        GridSnapshot grid = MiddleColumnGrid();
+        EXPECT_TRUE(ReadDefinitionFileInto(path, grid));
+        EXPECT_EQ(BuildDefinitionFile(grid), utf8);
+        EXPECT_TRUE(grid.pixel(0, 2, 2));
+        EXPECT_TRUE(grid.pixel(7, 5, 8));
+    }
+}
+
+// An empty file, one of white space alone and one with the header alone load
+// as they always did: every include flag from the header, no pixel changed.
+TEST(Files, EmptyAndHeaderOnlyFilesStillLoad)
+{
+    ScratchFolder folder;
+    const struct {
+        std::string bytes;
+        bool firstFlag;
+    } cases[] = {
+        {"", false},
+        {"\r\n \r\n", false},
+        {Header + "10000000\r\n", true},
+        {"SEGMENTE=1", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string path = folder.path("zeichen.inc");
+        WriteContents(path, c.bytes);
+        GridSnapshot grid = MiddleColumnGrid();
+        GridSnapshot expected = MiddleColumnGrid();
+        expected.includeFlags = {};
+        expected.includeFlags[0] = c.firstFlag;
+        EXPECT_TRUE(ReadDefinitionFileInto(path, grid));
+        EXPECT_EQ(grid, expected);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "definition/definitionfile.h"
 #include "filecases.h"
+#include "mounts.h"
 
 #include <atomic>
 #include <csignal>
@@ -89,7 +90,7 @@ TEST(Files, ANameLongerThanTheSystemTakesIsTooLong)
 {
     ScratchFolder folder;
     EXPECT_EQ(WriteDefinitionFileFrom(MiddleColumnGrid(), folder.path(std::string(300, 'x'))).problem,
-              FileProblem::PathTooLong);
+              FileProblem::NameTooLong);
 }
 
 // Nobody reads the pipe: the write fails at once instead of waiting for a
@@ -267,6 +268,25 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(Contents(path), OldContent);
                      EXPECT_EQ(StatusOf(path).st_size, off_t(OldContent.size()));
                  }},
+        // A file mounted over its name (a bind mount, a container's file)
+        // cannot be replaced; it is written where it stands.
+        SaveCase{"file mounted over its name", Runner::Root,
+                 [](const ScratchFolder &folder, const std::string &path) {
+                     const std::string why = MountsOfOurOwn();
+                     if (!why.empty())
+                         GTEST_SKIP() << why;
+                     const std::string source = folder.path("quelle.inc");
+                     WriteContents(source, OldContent);
+                     {
+                         ASSERT_TRUE(BindMount(source, path)) << std::strerror(errno);
+                         Mounted mounted(path);
+                         const FileResult result = WriteDefinitionFileFrom(MiddleColumnGrid(), path);
+                         EXPECT_TRUE(result) << FileProblemText(result);
+                         EXPECT_EQ(Contents(path), MiddleColumnOfSegment3);
+                     }
+                     EXPECT_EQ(Contents(source), MiddleColumnOfSegment3);
+                     EXPECT_EQ(Contents(path), OldContent);
+                 }},
         SaveCase{"device", Runner::Anyone,
                  [](const ScratchFolder &, const std::string &) {
                      EXPECT_TRUE(WriteDefinitionFileFrom(MiddleColumnGrid(), "/dev/null"));
@@ -354,6 +374,6 @@ TEST(Files, AFileAProgramRunsFromIsInUse)
     const FileResult result = WriteDefinitionFileFrom(MiddleColumnGrid(), path);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    EXPECT_EQ(result.problem, FileProblem::InUse) << result.systemText;
+    EXPECT_EQ(result.problem, FileProblem::InUse) << result.systemError;
     EXPECT_EQ(Contents(path), before);
 }

@@ -11,6 +11,20 @@
 #include <string>
 #include <vector>
 
+// A file of tests/core/files/: what a user may hand to Load besides the
+// program's own files.
+inline std::string FixtureFile(const std::string &name)
+{
+    const std::string bytes = Contents(std::string(PIXKOR_TEST_FILES) + "/" + name);
+    EXPECT_NE(bytes, "<unreadable>") << name;
+    return bytes;
+}
+
+// Files that are no definition files, though Load is often pointed at them:
+// a firmware's source, the header pixkor-convert made of a definition file,
+// and a README.
+inline const char *const ForeignFiles[] = {"main.c", "zeichen.h", "README.md"};
+
 // What lies in a file that a failed save must leave as it was.
 inline const std::string OldContent = Header + "00000000\r\n";
 

@@ -2,7 +2,8 @@
 // what it refuses, and reading in pieces.
 
 #include "scratch.h"
-#include "platform/files.h"
+#include "definition/definitionfile.h"
+#include "win32/failure.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,7 @@ TEST(Files, ReplacingALongerFileLeavesOnlyTheNewContentAndNoTemporaryFile)
     ScratchFolder folder;
     ASSERT_TRUE(WriteContents(folder.path(L"lang.lcd"), std::string(100000, 'x')));
     const FileResult result = WriteWholeFile(folder.utf8(L"lang.lcd"), "kurz\r\n");
-    EXPECT_TRUE(result) << result.systemText;
+    EXPECT_TRUE(result) << result.systemError;
     EXPECT_EQ(Contents(folder.path(L"lang.lcd")), "kurz\r\n");
     EXPECT_EQ(Entries(folder.folderPath()), std::vector<std::wstring>{L"lang.lcd"});
 }
@@ -161,20 +162,46 @@ TEST(Files, AReadOnlyFileIsNotReplaced)
     ASSERT_TRUE(WriteContents(path, "alt"));
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     const FileResult result = WriteWholeFile(folder.utf8(L"fest.inc"), "neu");
-    EXPECT_EQ(result.problem, FileProblem::AccessDenied) << result.systemText;
+    EXPECT_EQ(result.problem, FileProblem::AccessDenied) << result.systemError;
     EXPECT_EQ(Contents(path), "alt");
     EXPECT_EQ(Entries(folder.folderPath()), std::vector<std::wstring>{L"fest.inc"});
 }
 
-TEST(Files, AMissingFolderIsReportedWithTheSystemsWords)
+// What is missing, the file or its folder, is told apart.
+TEST(Files, AMissingFileIsToldFromAMissingFolder)
 {
     ScratchFolder folder;
     const std::string path = Utf8Of((folder.path(L"fehlt") / L"x.inc").wstring());
     const FileResult written = WriteWholeFile(path, "x");
-    EXPECT_EQ(written.problem, FileProblem::NotFound);
-    EXPECT_FALSE(written.systemText.empty());
-    EXPECT_EQ(ReadAll(path).result.problem, FileProblem::NotFound);
+    EXPECT_EQ(written.problem, FileProblem::FolderNotFound) << written.systemError;
+    EXPECT_EQ(ReadAll(path).result.problem, FileProblem::FolderNotFound);
+    EXPECT_EQ(ReadAll(folder.utf8(L"fehlt.inc")).result.problem, FileProblem::FileNotFound);
     EXPECT_TRUE(Entries(folder.folderPath()).empty());
+}
+
+// Every reason is a German sentence of the program's own: what is missing,
+// the file or its folder, a name the drive refuses, and for a code the
+// program has no words for, its number, never FormatMessage's text, which
+// comes in the system's language.
+TEST(Files, ErrorCodesAreToldInGerman)
+{
+    const struct {
+        DWORD code;
+        const char *text;
+    } table[] = {
+        {ERROR_FILE_NOT_FOUND, "Die Datei existiert nicht."},
+        {ERROR_PATH_NOT_FOUND, "Der Ordner existiert nicht."},
+        {ERROR_INVALID_NAME, "Der Name ist auf diesem Laufwerk nicht erlaubt."},
+        {ERROR_FILENAME_EXCED_RANGE, "Der Name ist f\xC3\xBCr dieses Laufwerk zu lang."},
+        {ERROR_NO_DATA, "Das lesende Programm hat die Verbindung geschlossen."},
+        {ERROR_NOT_SUPPORTED, "Unbekannter Fehler des Systems (Nummer 50)."},
+        {ERROR_INVALID_FUNCTION, "Unbekannter Fehler des Systems (Nummer 1)."},
+    };
+    for (const auto &row : table) {
+        const FileResult result = FailureOf(row.code);
+        EXPECT_EQ(FileProblemText(result), row.text) << row.code;
+        EXPECT_EQ(result.systemError, long(row.code));
+    }
 }
 
 TEST(Files, AFolderIsNeitherReadNorReplaced)
@@ -231,10 +258,10 @@ TEST(Files, PathsLongerThan259CharactersWork)
     const std::string path = Utf8Of(file.wstring());
     ASSERT_TRUE(WriteContents(file, std::string(5000, 'x')));
     const FileResult written = WriteWholeFile(path, "neu\r\n");
-    EXPECT_TRUE(written) << written.systemText;
+    EXPECT_TRUE(written) << written.systemError;
     EXPECT_EQ(Contents(file), "neu\r\n");
     const Read read = ReadAll(path);
-    EXPECT_TRUE(read.result) << read.result.systemText;
+    EXPECT_TRUE(read.result) << read.result.systemError;
     EXPECT_EQ(read.bytes, "neu\r\n");
     EXPECT_EQ(Entries(deep), std::vector<std::wstring>{L"lang-\u00fc.inc"});
 }
@@ -275,7 +302,7 @@ TEST(Files, TwoHardLinksBothSeeTheNewContent)
     ASSERT_TRUE(WriteContents(path, std::string(1000, 'x')));
     ASSERT_TRUE(CreateHardLinkW(other.c_str(), path.c_str(), nullptr));
     const FileResult result = WriteWholeFile(folder.utf8(L"zeichen.inc"), "neu\r\n");
-    EXPECT_TRUE(result) << result.systemText;
+    EXPECT_TRUE(result) << result.systemError;
     EXPECT_EQ(Contents(path), "neu\r\n");
     EXPECT_EQ(Contents(other), "neu\r\n");
     EXPECT_EQ(LinkCount(path), 2u);
@@ -296,7 +323,7 @@ TEST(Files, AReplacedFileKeepsItsAccessList)
     ASSERT_TRUE(DeleteFileW(folder.path(L"neu.inc").c_str()));
     ASSERT_NE(before, fresh) << "a new file would get the same access list: the test shows nothing";
     const FileResult result = WriteWholeFile(folder.utf8(L"zeichen.inc"), "neu");
-    EXPECT_TRUE(result) << result.systemText;
+    EXPECT_TRUE(result) << result.systemError;
     EXPECT_EQ(Contents(path), "neu");
     EXPECT_EQ(AccessListOf(path), before);
     EXPECT_EQ(Entries(folder.folderPath()), std::vector<std::wstring>{L"zeichen.inc"});
@@ -314,8 +341,8 @@ TEST(Files, AFileAnotherProgramHoldsIsInUse)
     const FileResult written = WriteWholeFile(folder.utf8(L"offen.inc"), "neu");
     const Read read = ReadAll(folder.utf8(L"offen.inc"));
     CloseHandle(held);
-    EXPECT_EQ(written.problem, FileProblem::InUse) << written.systemText;
-    EXPECT_EQ(read.result.problem, FileProblem::InUse) << read.result.systemText;
+    EXPECT_EQ(written.problem, FileProblem::InUse) << written.systemError;
+    EXPECT_EQ(read.result.problem, FileProblem::InUse) << read.result.systemError;
     EXPECT_TRUE(read.bytes.empty());
     EXPECT_EQ(Contents(path), "alt");
     EXPECT_EQ(Entries(folder.folderPath()), std::vector<std::wstring>{L"offen.inc"});
@@ -326,8 +353,8 @@ TEST(Files, ANameOfMoreThan255CharactersIsTooLong)
 {
     ScratchFolder folder;
     const std::string path = folder.utf8(std::wstring(256, L'x') + L".inc");
-    EXPECT_EQ(WriteWholeFile(path, "x").problem, FileProblem::PathTooLong);
-    EXPECT_EQ(ReadAll(path).result.problem, FileProblem::PathTooLong);
+    EXPECT_EQ(WriteWholeFile(path, "x").problem, FileProblem::NameTooLong);
+    EXPECT_EQ(ReadAll(path).result.problem, FileProblem::NameTooLong);
     EXPECT_TRUE(Entries(folder.folderPath()).empty());
 }
 
@@ -338,9 +365,9 @@ TEST(Files, ANameWithACharacterWindowsForbidsIsInvalid)
     for (const wchar_t *name : {L"a<b.inc", L"a>b.inc", L"a|b.inc", L"a\"b.inc", L"a?b.inc", L"a*b.inc"}) {
         const std::string path = folder.utf8(name);
         const FileResult written = WriteWholeFile(path, "x");
-        EXPECT_EQ(written.problem, FileProblem::InvalidName) << path << ": " << written.systemText;
+        EXPECT_EQ(written.problem, FileProblem::InvalidName) << path << ": " << written.systemError;
         const Read read = ReadAll(path);
-        EXPECT_EQ(read.result.problem, FileProblem::InvalidName) << path << ": " << read.result.systemText;
+        EXPECT_EQ(read.result.problem, FileProblem::InvalidName) << path << ": " << read.result.systemError;
     }
     EXPECT_TRUE(Entries(folder.folderPath()).empty());
 }
@@ -351,9 +378,9 @@ TEST(Files, ALoopOfSymbolicLinksIsTooManyLinks)
     if (!MakeSymbolicLink(folder, L"hin.inc", L"hin.inc"))
         GTEST_SKIP() << "no ln to make symbolic links with";
     const FileResult written = WriteWholeFile(folder.utf8(L"hin.inc"), "x");
-    EXPECT_EQ(written.problem, FileProblem::TooManyLinks) << written.systemText;
+    EXPECT_EQ(written.problem, FileProblem::TooManyLinks) << written.systemError;
     const Read read = ReadAll(folder.utf8(L"hin.inc"));
-    EXPECT_EQ(read.result.problem, FileProblem::TooManyLinks) << read.result.systemText;
+    EXPECT_EQ(read.result.problem, FileProblem::TooManyLinks) << read.result.systemError;
     RemoveSymbolicLink(folder, L"hin.inc");
 }
 
@@ -365,7 +392,7 @@ TEST(Files, ASymbolicLinkKeepsPointingWhereItDid)
     if (!MakeSymbolicLink(folder, L"ziel.inc", L"verweis.inc"))
         GTEST_SKIP() << "no ln to make symbolic links with";
     const FileResult result = WriteWholeFile(folder.utf8(L"verweis.inc"), "neu");
-    EXPECT_TRUE(result) << result.systemText;
+    EXPECT_TRUE(result) << result.systemError;
     EXPECT_EQ(Contents(folder.path(L"ziel.inc")), "neu");
     EXPECT_EQ(Contents(folder.path(L"verweis.inc")), "neu");
     EXPECT_EQ(Entries(folder.folderPath()), (std::vector<std::wstring>{L"verweis.inc", L"ziel.inc"}));
@@ -390,7 +417,7 @@ TEST(FolderPermissions, AFolderThatTakesNoNewFileStillHasItsFileWritten)
     const bool takesNewFiles = WriteContents(closed / L"probe.inc", "");
     if (!takesNewFiles) {
         const FileResult result = WriteWholeFile(Utf8Of(path.wstring()), "neu\r\n");
-        EXPECT_TRUE(result) << result.systemText;
+        EXPECT_TRUE(result) << result.systemError;
         EXPECT_EQ(Contents(path), "neu\r\n");
         EXPECT_EQ(Entries(closed), std::vector<std::wstring>{L"zeichen.inc"});
     }

@@ -1,0 +1,10 @@
+#pragma once
+
+// What a system error number (GetLastError) is as a FileProblem; shared by
+// the files and the standard streams of this system.
+
+#include "../platform/files.h"
+
+#include <windows.h>
+
+FileResult FailureOf(DWORD error);
