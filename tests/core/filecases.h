@@ -8,14 +8,17 @@
 #include "fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 // A file of tests/core/files/: what a user may hand to Load besides the
-// program's own files.
+// program's own files. The folder PIXKOR_TEST_FILES names in the environment
+// instead, where run-as-ordinary-user puts a copy that its user may read.
 inline std::string FixtureFile(const std::string &name)
 {
-    const std::string bytes = Contents(std::string(PIXKOR_TEST_FILES) + "/" + name);
+    const char *const copy = std::getenv("PIXKOR_TEST_FILES");
+    const std::string bytes = Contents(std::string(copy ? copy : PIXKOR_TEST_FILES) + "/" + name);
     EXPECT_NE(bytes, "<unreadable>") << name;
     return bytes;
 }
