@@ -29,6 +29,11 @@ GridSnapshot CheckeredGrid()
 // empty when the text is no well-formed UTF-8.
 std::string Utf16Of(std::string_view text, bool bigEndian)
 {
+    // Surrogates written in UTF-8 (ED A0..BF ..) are no well-formed UTF-8,
+    // though the converter takes them.
+    for (std::size_t at = 0; at + 1 < text.size(); ++at)
+        if (text[at] == '\xED' && static_cast<unsigned char>(text[at + 1]) >= 0xA0)
+            return {};
     std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t> converter;
     std::u16string units;
     try {
