@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <regex>
 
@@ -230,20 +231,36 @@ TEST(RoundTrips, EveryFormatInEveryStyleReadsBackToTheFile)
     }
 }
 
-// A set's table reads back as its characters from 0 up, each included.
+// A set's table reads back as its characters from 0 up, each included. Each
+// row names a format that takes sets and how its table of the second set, b,
+// begins, so the first table can be read alone.
+struct SetsRoundTrip {
+    std::string_view format;
+    std::string_view secondTable;
+};
+constexpr SetsRoundTrip SetsRoundTrips[] = {{"c", "b["}, {"micropython", "b = "}};
+
+TEST(RoundTrips, EveryFormatTakingSetsHasItsRow)
+{
+    for (const OutputFormat &format : OutputFormats)
+        EXPECT_EQ(format.takesSets, std::ranges::any_of(SetsRoundTrips, [&](const SetsRoundTrip &row) {
+                      return row.format == format.name;
+                  })) << format.name;
+}
+
 TEST(RoundTrips, SetsReadBackAsTheirTables)
 {
     std::mt19937 random(20261213);
-    for (const OutputFormat &format : OutputFormats) {
-        if (!format.takesSets)
-            continue;
+    for (const SetsRoundTrip &row : SetsRoundTrips) {
         for (int i = 0; i < 100; ++i) {
             GridSnapshot first = RandomGridWithACharacter(random);
             const GridSnapshot second = RandomGridWithACharacter(random);
             const std::string output = Convert({{BuildDefinitionFile(first), "a.lcd"}, {BuildDefinitionFile(second), "b.lcd"}},
-                                               {std::string(format.name), {}})
+                                               {std::string(row.format), {}})
                                            .output;
-            const std::string firstTable = output.substr(0, output.find(format.name == "c" ? "b[" : "b = "));
+            const std::size_t secondTable = output.find(row.secondTable);
+            ASSERT_NE(secondTable, std::string::npos) << row.format << ":\n" << output;
+            const std::string firstTable = output.substr(0, secondTable);
             const Conversion back = Convert(firstTable, "a", {"pixkor", {}});
             ASSERT_TRUE(back.ok) << back.messages << firstTable;
             GridSnapshot expected;
