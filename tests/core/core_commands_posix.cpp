@@ -77,6 +77,24 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     RowName<UnreadableLoad>);
 
+// Save As onto `path`, then Load of it: each shows its message with
+// `reason`, and the failed Load leaves the grid as it was.
+static void SaveAsAndLoadTell(const std::string &path, const std::string &reason)
+{
+    Memory::DialogAnswers.push_back(path);
+    EXPECT_TRUE(HandleWindowEvent({EventKind::ToolbarEvent, nullptr, SaveAsId}));
+    ASSERT_EQ(Memory::MessagesShown.size(), 1u);
+    EXPECT_EQ(Memory::MessagesShown[0].text, "Die Datei konnte nicht gespeichert werden:\n" + path + "\n" + reason);
+
+    SetPixelState(6, 4, 4, true);
+    const GridSnapshot before = TakeGridSnapshot();
+    Memory::DialogAnswers.push_back(path);
+    EXPECT_TRUE(HandleWindowEvent({EventKind::ToolbarEvent, nullptr, LoadId}));
+    ASSERT_EQ(Memory::MessagesShown.size(), 2u);
+    EXPECT_EQ(Memory::MessagesShown[1].text, "Die Datei konnte nicht gelesen werden:\n" + path + "\n" + reason);
+    EXPECT_EQ(TakeGridSnapshot(), before);
+}
+
 // A loop of symbolic links is told in the program's words on both sides, not
 // in the system's ("Too many levels of symbolic links").
 TEST_F(PosixCommands, ALoopOfSymbolicLinksIsToldInGerman)
@@ -86,18 +104,7 @@ TEST_F(PosixCommands, ALoopOfSymbolicLinksIsToldInGerman)
     std::filesystem::create_symlink("hin.inc", folder.path("her.inc"));
     const std::string reason = "Zu viele Ebenen symbolischer Verkn\xC3\xBCpfungen.";
 
-    Memory::DialogAnswers.push_back(path);
-    Run(SaveAsId);
-    ASSERT_EQ(Memory::MessagesShown.size(), 1u);
-    EXPECT_EQ(Memory::MessagesShown[0].text, "Die Datei konnte nicht gespeichert werden:\n" + path + "\n" + reason);
-
-    SetPixelState(6, 4, 4, true);
-    const GridSnapshot before = TakeGridSnapshot();
-    Memory::DialogAnswers.push_back(path);
-    Run(LoadId);
-    ASSERT_EQ(Memory::MessagesShown.size(), 2u);
-    EXPECT_EQ(Memory::MessagesShown[1].text, "Die Datei konnte nicht gelesen werden:\n" + path + "\n" + reason);
-    EXPECT_EQ(TakeGridSnapshot(), before);
+    SaveAsAndLoadTell(path, reason);
     EXPECT_TRUE(std::filesystem::is_symlink(path));
 }
 
@@ -117,18 +124,7 @@ TEST_F(PosixCommands, ADriveThatWentAwayIsToldInGerman)
     const std::string path = drive + "/zeichen.inc";
     const std::string reason = "Lese- oder Schreibfehler auf dem Datentr\xC3\xA4ger.";
 
-    Memory::DialogAnswers.push_back(path);
-    Run(SaveAsId);
-    ASSERT_EQ(Memory::MessagesShown.size(), 1u);
-    EXPECT_EQ(Memory::MessagesShown[0].text, "Die Datei konnte nicht gespeichert werden:\n" + path + "\n" + reason);
-
-    SetPixelState(6, 4, 4, true);
-    const GridSnapshot before = TakeGridSnapshot();
-    Memory::DialogAnswers.push_back(path);
-    Run(LoadId);
-    ASSERT_EQ(Memory::MessagesShown.size(), 2u);
-    EXPECT_EQ(Memory::MessagesShown[1].text, "Die Datei konnte nicht gelesen werden:\n" + path + "\n" + reason);
-    EXPECT_EQ(TakeGridSnapshot(), before);
+    SaveAsAndLoadTell(path, reason);
 }
 
 // A failure the program has no words for is told by the system's number in
