@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -41,6 +42,19 @@ void MoveAcross(QWidget *window, int frameLeft)
 void TakeSizesFromCompositor(QWidget *window)
 {
     window->windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+// X11, icewm: leaving full screen, icewm may still be busy with the window
+// when a move comes, and then leaves the window where full screen put it (one
+// time in four, on a loaded machine more). So the window asks again, every
+// tenth of a second, until it stands framed at `place`, for `tries` times.
+void ReturnTo(QWidget *window, QPoint place, int tries)
+{
+    const bool framed = window->frameGeometry().size() != window->size();
+    if ((window->geometry().topLeft() == place && framed) || tries == 0)
+        return;
+    window->windowHandle()->setPosition(place);
+    QTimer::singleShot(100, window, [window, place, tries] { ReturnTo(window, place, tries - 1); });
 }
 
 } // namespace
@@ -79,7 +93,8 @@ void PlaceOnceFramed(QWidget *window, QEvent *event, bool &framed)
 // the screen's corner with its title bar above the screen, and leaves it
 // there, as the window cannot take the screen's size. The window refuses full
 // screen as it refuses maximising: it asks for its normal state back and
-// moves its frame back to where it stood. (Under Wayland KeepOwnSize does.)
+// moves its frame back to where it stood (ReturnTo). (Under Wayland
+// KeepOwnSize does.)
 void RefuseFullScreen(QWidget *window, QEvent *event)
 {
     // Where the window stood last in its frame; a window in full screen has none.
@@ -91,7 +106,7 @@ void RefuseFullScreen(QWidget *window, QEvent *event)
         || QGuiApplication::platformName() == QLatin1String("wayland"))
         return;
     window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
-    window->windowHandle()->setPosition(framedPlace);
+    ReturnTo(window, framedPlace, 20);
 }
 
 // Wayland (see TakeSizesFromCompositor): a size other than the window's own
