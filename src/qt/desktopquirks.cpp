@@ -4,6 +4,9 @@
 
 #include "../shell/layout.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
@@ -124,4 +127,18 @@ void KeepOwnSize(QWidget *window)
     } else {
         window->resize(window->minimumSize());
     }
+}
+
+// Wayland, Qt 6.4: taking the connection to the compositor down as the
+// program ends can wait for ever: Qt's Wayland event thread waits for a read
+// that the main thread prepared and never made, while the main thread waits
+// for the event thread to end (once in some thirty ends on a loaded machine).
+// The window is gone by then and every file is closed, so under Wayland the
+// program ends there and the compositor drops the connection.
+void EndBeforeWaylandTeardown(int exitCode)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return;
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }

@@ -22,3 +22,7 @@ void RefuseFullScreen(QWidget *window, QEvent *event);
 // From the window's resizeEvent(), after QWidget's: a size the window was
 // not given goes back to its own.
 void KeepOwnSize(QWidget *window);
+
+// After the event loop: under Wayland, ends the program with `exitCode` at
+// once, before Qt takes the platform down.
+void EndBeforeWaylandTeardown(int exitCode);

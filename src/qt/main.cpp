@@ -1,4 +1,5 @@
 #include "../shell/startup.h"
+#include "desktopquirks.h"
 #include "qtfrontend.h"
 
 #include <QApplication>
@@ -9,5 +10,7 @@ int main(int argc, char *argv[])
     // Lets the desktop match the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PIXKOR_APP_ID));
     InstallGermanToolkitTexts();
-    return RunPixkor();
+    const int exitCode = RunPixkor();
+    EndBeforeWaylandTeardown(exitCode);
+    return exitCode;
 }
