@@ -264,71 +264,38 @@ Scan ScanCode(std::string_view code)
 ReadResult ReadCSource(std::string_view source)
 {
     const std::string code = Code(source);
-    const std::string_view view = code;
     const LineIndex lines(code);
     const Scan scan = ScanCode(code);
 
     std::vector<FoundCharacter> found;
     std::vector<SourceMessage> skipped;
-    std::vector<std::string_view> items;
     for (const InnermostList &list : scan.lists) {
-        items.clear();
-        std::size_t start = list.open + 1;
-        for (std::size_t at = start; at <= list.close; ++at)
-            if (at == list.close || code[at] == ',') {
-                items.push_back(view.substr(start, at - start));
-                start = at + 1;
-            }
-        if (items.size() > 1 && Trimmed(items.back()).empty())
-            items.pop_back(); // {1, 2, ..., 8,}
+        NumberList rows = ReadNumberList(code, list.open, list.close, lines);
         const Declaration *declaration = list.declaration >= 0 ? &scan.declarations[list.declaration] : nullptr;
         // An array declared [8] whose list is shorter is filled with zeros, as C does.
         const bool zeroFilled = declaration && declaration->sizes.size() == list.depth + 1
-                                && IntegerOf(declaration->sizes.back()) == 8u && items.size() < RowCount;
-        const int line = lines.lineOf(list.open);
-        const auto named = [&] {
-            return declaration && !declaration->name.empty() ? Quoted(declaration->name) : std::string("Eine Liste");
-        };
-
-        std::size_t numbers = 0;
-        std::optional<std::string_view> notANumber;
-        FoundCharacter character;
-        character.line = line;
-        for (std::size_t row = 0; row < items.size(); ++row) {
-            const std::optional<std::string_view> text = NumberText(items[row]);
-            const std::optional<std::uint64_t> value = text ? IntegerOf(*text) : std::nullopt;
-            if (value && row < RowCount) {
-                character.rows[row] = *value;
-                character.texts[row] = *text;
-                character.rowLines[row] = lines.lineOf(static_cast<std::size_t>(text->data() - code.data()));
-            }
-            if (value)
-                ++numbers;
-            else if (!notANumber && !Trimmed(items[row]).empty())
-                notANumber = Trimmed(items[row]);
-        }
-        const bool eightRows = items.size() == RowCount || zeroFilled;
-        if (numbers == 0 || (!eightRows && !(declaration && declaration->byteType && list.depth + 1 == declaration->sizes.size())))
+                                && IntegerOf(declaration->sizes.back()) == 8u && rows.items < RowCount;
+        const bool eightRows = rows.items == RowCount || zeroFilled;
+        if (rows.numbers == 0 || (!eightRows && !(declaration && declaration->byteType && list.depth + 1 == declaration->sizes.size())))
             continue; // no list of numbers, or one of another length in an array of something else
-        if (notANumber) {
-            skipped.push_back({line, "Warnung: " + named() + " übersprungen: " + Quoted(*notANumber) + " ist keine Zahl."});
-        } else if (!eightRows) {
-            skipped.push_back({line, "Warnung: " + named() + " übersprungen: " + std::to_string(items.size())
-                                         + " Zahlen statt acht."});
-        } else if (declaration && !declaration->wideType.empty()) {
-            skipped.push_back({line, "Warnung: " + named() + " übersprungen: ein Feld von " + declaration->wideType
-                                         + ", nicht von Bytes."});
-        } else {
-            for (std::size_t row = items.size(); row < RowCount; ++row)
-                character.rowLines[row] = line;
-            if (declaration && list.depth == 0) {
-                character.name = declaration->name;
-                character.byName = true;
-            }
-            found.push_back(character);
-            if (found.size() > SegmentCount)
-                break; // one too many: the rest cannot help
+        const int line = rows.character.line;
+        std::string fault = NumberListFault(rows, eightRows);
+        if (fault.empty() && declaration && !declaration->wideType.empty())
+            fault = "ein Feld von " + declaration->wideType + ", nicht von Bytes.";
+        if (!fault.empty()) {
+            const bool named = declaration && !declaration->name.empty();
+            skipped.push_back(Skipped(line, named ? Quoted(declaration->name) : "Eine Liste", fault));
+            continue;
         }
+        for (std::size_t row = rows.items; row < RowCount; ++row)
+            rows.character.rowLines[row] = line;
+        if (declaration && list.depth == 0) {
+            rows.character.name = declaration->name;
+            rows.character.byName = true;
+        }
+        found.push_back(rows.character);
+        if (found.size() > SegmentCount)
+            break; // one too many: the rest cannot help
     }
     ReadResult result = PlaceCharacters(found, LoadCalls(code),
                                         "Keine Zeichen gefunden: keine Liste von genau acht Zahlen in { }.");

@@ -211,8 +211,7 @@ ReadResult ReadPythonSource(std::string_view source)
         if (nextUnreadable != code.unreadableBytes.end() && nextUnreadable->first == at) {
             if (!groups.empty())
                 groups.back().hasInner = true;
-            skipped.push_back({lines.lineOf(at), "Warnung: " + Quoted(nextUnreadable->second)
-                                                     + " übersprungen: keine acht Bytes."});
+            skipped.push_back(Skipped(lines.lineOf(at), Quoted(nextUnreadable->second), "keine acht Bytes."));
             ++nextUnreadable;
         }
         const char c = text[at];
@@ -250,47 +249,18 @@ ReadResult ReadPythonSource(std::string_view source)
             groups.pop_back();
             if (group.hasInner || (group.call && !group.bytesCall))
                 continue;
-            std::vector<std::string_view> items;
-            std::size_t start = group.open + 1;
-            for (std::size_t end = start; end <= at; ++end)
-                if (end == at || text[end] == ',') {
-                    items.push_back(text.substr(start, end - start));
-                    start = end + 1;
-                }
-            if (items.size() > 1 && Trimmed(items.back()).empty())
-                items.pop_back();
-            FoundCharacter character;
-            character.line = lines.lineOf(group.open);
-            std::size_t numbers = 0;
-            std::optional<std::string_view> notANumber;
-            for (std::size_t row = 0; row < items.size(); ++row) {
-                const std::optional<std::string_view> number = NumberText(items[row]);
-                const std::optional<std::uint64_t> value = number ? IntegerOf(*number) : std::nullopt;
-                if (value && row < RowCount) {
-                    character.rows[row] = *value;
-                    character.texts[row] = *number;
-                    character.rowLines[row] = lines.lineOf(static_cast<std::size_t>(number->data() - text.data()));
-                }
-                if (value)
-                    ++numbers;
-                else if (!notANumber && !Trimmed(items[row]).empty())
-                    notANumber = Trimmed(items[row]);
-            }
-            const std::string named = group.name.empty() ? "Eine Liste" : Quoted(group.name);
-            if (numbers == 0 || (items.size() != RowCount && !group.bytesCall))
+            NumberList rows = ReadNumberList(text, group.open, at, lines);
+            if (rows.numbers == 0 || (rows.items != RowCount && !group.bytesCall))
                 continue;
-            if (notANumber)
-                skipped.push_back({character.line, "Warnung: " + named + " übersprungen: " + Quoted(*notANumber)
-                                                       + " ist keine Zahl."});
-            else if (items.size() != RowCount)
-                skipped.push_back({character.line, "Warnung: " + named + " übersprungen: "
-                                                       + std::to_string(items.size()) + " Zahlen statt acht."});
-            else {
-                character.byName = group.depth == 0;
-                if (character.byName)
-                    character.name = group.name;
-                found.push_back(character);
+            if (const std::string fault = NumberListFault(rows, rows.items == RowCount); !fault.empty()) {
+                const std::string named = group.name.empty() ? "Eine Liste" : Quoted(group.name);
+                skipped.push_back(Skipped(rows.character.line, named, fault));
+                continue;
             }
+            rows.character.byName = group.depth == 0;
+            if (rows.character.byName)
+                rows.character.name = group.name;
+            found.push_back(rows.character);
         }
     }
     ReadResult result = PlaceCharacters(found, LoadCalls(text),

@@ -77,6 +77,11 @@ std::optional<std::uint64_t> IntegerOf(std::string_view text)
     return value;
 }
 
+namespace {
+
+// An item of a list meant as a number: it begins with a digit, a sign, or is
+// an Arduino B followed by digits; casts in front of it, (uint8_t) or
+// (byte), are dropped. None for a name or anything else.
 std::optional<std::string_view> NumberText(std::string_view item)
 {
     item = Trimmed(item);
@@ -98,6 +103,8 @@ std::optional<std::string_view> NumberText(std::string_view item)
     return std::nullopt;
 }
 
+} // namespace
+
 LineIndex::LineIndex(std::string_view text)
 {
     starts_.push_back(0);
@@ -108,6 +115,50 @@ LineIndex::LineIndex(std::string_view text)
 int LineIndex::lineOf(std::size_t position) const
 {
     return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), position) - starts_.begin());
+}
+
+NumberList ReadNumberList(std::string_view code, std::size_t open, std::size_t close, const LineIndex &lines)
+{
+    std::vector<std::string_view> items;
+    std::size_t start = open + 1;
+    for (std::size_t at = start; at <= close; ++at)
+        if (at == close || code[at] == ',') {
+            items.push_back(code.substr(start, at - start));
+            start = at + 1;
+        }
+    if (items.size() > 1 && Trimmed(items.back()).empty())
+        items.pop_back(); // {1, 2, ..., 8,}
+    NumberList list;
+    list.items = items.size();
+    list.character.line = lines.lineOf(open);
+    for (std::size_t row = 0; row < items.size(); ++row) {
+        const std::optional<std::string_view> text = NumberText(items[row]);
+        const std::optional<std::uint64_t> value = text ? IntegerOf(*text) : std::nullopt;
+        if (value && row < RowCount) {
+            list.character.rows[row] = *value;
+            list.character.texts[row] = *text;
+            list.character.rowLines[row] = lines.lineOf(static_cast<std::size_t>(text->data() - code.data()));
+        }
+        if (value)
+            ++list.numbers;
+        else if (!list.notANumber && !Trimmed(items[row]).empty())
+            list.notANumber = Trimmed(items[row]);
+    }
+    return list;
+}
+
+std::string NumberListFault(const NumberList &list, bool eightRows)
+{
+    if (list.notANumber)
+        return Quoted(*list.notANumber) + " ist keine Zahl.";
+    if (!eightRows)
+        return std::to_string(list.items) + " Zahlen statt acht.";
+    return {};
+}
+
+SourceMessage Skipped(int line, std::string_view what, std::string_view why)
+{
+    return {line, "Warnung: " + std::string(what) + " übersprungen: " + std::string(why)};
 }
 
 namespace {

@@ -31,11 +31,6 @@ std::optional<std::uint64_t> IntegerOf(std::string_view text);
 // A hexadecimal digit's value, -1 for another character.
 int DigitValue(char c);
 
-// An item of a list meant as a number: it begins with a digit, a sign, or is
-// an Arduino B followed by digits; casts in front of it, (uint8_t) or
-// (byte), are dropped. None for a name or anything else.
-std::optional<std::string_view> NumberText(std::string_view item);
-
 // The line (from 1) of a position in a text.
 class LineIndex {
 public:
@@ -67,6 +62,21 @@ struct FoundCharacter {
     std::array<std::string_view, RowCount> texts{}; // the rows as written, for warnings
     std::array<int, RowCount> rowLines{};
 };
+
+// A list between its brackets at `open` and `close`, its items split at the
+// commas (a trailing comma adds none) and read as rows.
+struct NumberList {
+    std::size_t items = 0;
+    std::size_t numbers = 0;                    // the items that are numbers
+    std::optional<std::string_view> notANumber; // the first item that is not
+    FoundCharacter character;                   // its first eight items as rows, on its line
+};
+NumberList ReadNumberList(std::string_view code, std::size_t open, std::size_t close, const LineIndex &lines);
+// Why a list is no character, for its warning: an item that is no number,
+// or not eight rows. Empty when neither.
+std::string NumberListFault(const NumberList &list, bool eightRows);
+// The warning for a list or literal skipped: what it is, then why.
+SourceMessage Skipped(int line, std::string_view what, std::string_view why);
 
 // A call that loads a named array into a character with a literal number:
 // createChar(3, heart), create_char, custom_char, hd44780_upload_character,
