@@ -19,7 +19,6 @@ std::string Code(std::string_view source)
             if (code[i] != '\n')
                 code[i] = ' ';
     };
-    const auto isHexDigit = [](char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
     std::size_t at = 0;
     while (at < code.size()) {
         const char c = code[at];
@@ -33,7 +32,7 @@ std::string Code(std::string_view source)
             const std::size_t stop = end == std::string::npos ? code.size() : end + 2;
             blank(at, stop);
             at = stop;
-        } else if (c == '"' || (c == '\'' && !(at > 0 && isHexDigit(code[at - 1]) && IsNameCharacter(next)))) {
+        } else if (c == '"' || (c == '\'' && !(at > 0 && DigitValue(code[at - 1]) >= 0 && IsNameCharacter(next)))) {
             // To the closing quote; an unclosed one ends at the line's end.
             std::size_t end = at + 1;
             while (end < code.size() && code[end] != c && code[end] != '\n')
