@@ -134,6 +134,20 @@ window_manager_running() {
         2>/dev/null
 }
 
+# start_window_manager COMMAND [ARGUMENT...]: starts the window manager
+# COMMAND, its output in $WORK/COMMAND.log, sets WM_PID and waits up to 10 s
+# for it to manage the screen; fails should it end before.
+start_window_manager() {
+    local log="$WORK/$1.log" tries
+    "$@" >"$log" 2>&1 &
+    WM_PID=$!
+    for ((tries = 0; tries < 100; ++tries)); do
+        window_manager_running && break
+        kill -0 "$WM_PID" 2>/dev/null || fail "$1 ended: $(cat "$log")"
+        sleep 0.1
+    done
+}
+
 stop_xsession() {
     if [ -n "$XSESSION_PROGRAM_PID" ]; then
         kill "$XSESSION_PROGRAM_PID" 2>/dev/null || true

@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include <QGuiApplication>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>

@@ -5,7 +5,6 @@
 // otherwise knows nothing of the desktop it runs on.
 
 class QEvent;
-class QResizeEvent;
 class QWidget;
 
 // Centres the window's outer frame on the whole primary display.

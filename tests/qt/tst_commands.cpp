@@ -230,42 +230,48 @@ void tst_Commands::toolbarButtonsReachTheirCommands()
              QCOMPARE(ToQString(CurrentFileName), file);
          }},
     };
-    enum Way { Click, KeyInToggle, KeyInOutputBox };
-    for (const Way way : {Click, KeyInToggle, KeyInOutputBox})
-    for (const Case &c : cases) {
-        const ToolbarEntry &entry = ToolbarEntries[ToolbarPlaceOf(c.command)];
-        const QString label = ToQString(entry.label);
-        QToolButton *button = nullptr;
-        for (QAction *action : Toolbar->actions())
-            if (action->iconText() == label)
-                button = qobject_cast<QToolButton *>(Toolbar->widgetForAction(action));
-        QVERIFY2(button && button->isEnabled(), qPrintable(label));
+    // A click on the button, or the key with the focus in a control.
+    struct Way {
+        QWidget *focus; // null for the click
+        const char *told; // %1: the button's label
+    };
+    const Way ways[] = {{nullptr, "after a click on %1"},
+                        {PixelToggle(6, 2, 3), "after the key of %1"},
+                        {OutputTextBox(), "after the key of %1 in the output box"}};
+    for (const Way &way : ways) {
+        for (const Case &c : cases) {
+            const ToolbarEntry &entry = ToolbarEntries[ToolbarPlaceOf(c.command)];
+            const QString label = ToQString(entry.label);
+            QToolButton *button = nullptr;
+            for (QAction *action : Toolbar->actions())
+                if (action->iconText() == label)
+                    button = qobject_cast<QToolButton *>(Toolbar->widgetForAction(action));
+            QVERIFY2(button && button->isEnabled(), qPrintable(label));
 
-        ApplyGridSnapshot({});
-        CurrentFileName.clear();
-        const QString file = pathIn("road.inc");
-        WriteContents(file, Header + "00000100\r\nLcddefchar 5, %11111\r\n");
-        SetPixelState(2, 1, 1, true);
-        SelectSegment(2);
-        if (c.answersDialog)
-            NextFileName = file;
+            ApplyGridSnapshot({});
+            CurrentFileName.clear();
+            const QString file = pathIn("road.inc");
+            WriteContents(file, Header + "00000100\r\nLcddefchar 5, %11111\r\n");
+            SetPixelState(2, 1, 1, true);
+            SelectSegment(2);
+            if (c.answersDialog)
+                NextFileName = file;
 
-        OutputTextBox()->clear();
-        if (way == Click) {
-            QTest::mouseClick(button, Qt::LeftButton);
-        } else {
-            QWidget *focus = way == KeyInToggle ? static_cast<QWidget *>(PixelToggle(6, 2, 3)) : OutputTextBox();
-            focus->setFocus();
-            QTRY_COMPARE(QApplication::focusWidget(), focus);
-            const Qt::KeyboardModifiers held =
-                Qt::ControlModifier | (entry.key.shift ? Qt::ShiftModifier : Qt::NoModifier);
-            QTest::keyClick(focus, Qt::Key(Qt::Key_A + (entry.key.letter - 'A')), held);
+            OutputTextBox()->clear();
+            if (!way.focus) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            } else {
+                way.focus->setFocus();
+                QTRY_COMPARE(QApplication::focusWidget(), way.focus);
+                const Qt::KeyboardModifiers held =
+                    Qt::ControlModifier | (entry.key.shift ? Qt::ShiftModifier : Qt::NoModifier);
+                QTest::keyClick(way.focus, Qt::Key(Qt::Key_A + (entry.key.letter - 'A')), held);
+            }
+
+            c.check(file);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QString::fromLatin1(way.told).arg(label)));
         }
-
-        c.check(file);
-        if (QTest::currentTestFailed())
-            QFAIL(qPrintable((way == Click ? "after a click on " : "after the key of ") + label
-                             + (way == KeyInOutputBox ? " in the output box" : "")));
     }
 }
 
