@@ -91,7 +91,7 @@ public:
             return E_POINTER;
         state->vt = VT_I4;
         state->lVal = ToolbarEntries[place].commandId == SeparatorId ? 0 : STATE_SYSTEM_FOCUSABLE;
-        if (GetFocus() == Toolbar && SendMessageW(Toolbar, TB_GETHOTITEM, 0, 0) == place)
+        if (ToolbarPlaceWithFocus() == place)
             state->lVal |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_HOTTRACKED;
         return S_OK;
     }
