@@ -18,11 +18,6 @@ bool IsConsole(HANDLE handle)
     return GetConsoleMode(handle, &mode) != 0;
 }
 
-FileResult StreamFailure()
-{
-    return FailureOf(GetLastError());
-}
-
 FileResult WriteAll(HANDLE handle, std::string_view bytes)
 {
     // A console takes text, not bytes: UTF-8 goes there as UTF-16.
@@ -31,13 +26,13 @@ FileResult WriteAll(HANDLE handle, std::string_view bytes)
         DWORD written = 0;
         return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)
             ? FileResult{}
-            : StreamFailure();
+            : LastFailure();
     }
     while (!bytes.empty()) {
         DWORD written = 0;
         const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
         if (!WriteFile(handle, bytes.data(), wanted, &written, nullptr))
-            return StreamFailure();
+            return LastFailure();
         bytes.remove_prefix(written);
     }
     return {};
@@ -57,7 +52,7 @@ FileResult ReadStandardInput(std::size_t limit, std::string &bytes)
             // The writing end of a pipe was closed: the end of the input.
             if (GetLastError() == ERROR_BROKEN_PIPE)
                 return {};
-            return StreamFailure();
+            return LastFailure();
         }
         if (count == 0)
             return {};

@@ -8,3 +8,5 @@
 #include <windows.h>
 
 FileResult FailureOf(DWORD error);
+// The same for the error of the last system call that failed.
+FileResult LastFailure();

@@ -75,11 +75,6 @@ FileProblem ProblemOf(DWORD error)
     }
 }
 
-FileResult LastFailure()
-{
-    return FailureOf(GetLastError());
-}
-
 struct HandleCloser {
     void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
@@ -394,6 +389,11 @@ FileHandle OpenForWriting(const std::wstring &path)
 FileResult FailureOf(DWORD error)
 {
     return {ProblemOf(error), long(error)};
+}
+
+FileResult LastFailure()
+{
+    return FailureOf(GetLastError());
 }
 
 // An existing file is replaced when nothing of it gets lost that way, else

@@ -120,14 +120,6 @@ KeyPress KeyPressOf(const MSG &message)
             name == KeyName::Letter ? char(message.wParam) : '\0'};
 }
 
-// The toolbar keeps the keyboard as a window of its own, and shows the button
-// that has it as its hot item; its places are those of ToolbarEntries, the
-// separator included.
-int ToolbarPlaceWithFocus()
-{
-    return GetFocus() == Toolbar ? int(SendMessageW(Toolbar, TB_GETHOTITEM, 0, 0)) : -1;
-}
-
 void FocusToolbarButton(int place)
 {
     FocusControl(Toolbar);
@@ -324,6 +316,13 @@ void AddToolbarEntry(TBBUTTON &added)
 }
 
 } // namespace
+
+// The toolbar keeps the keyboard as a window of its own, and shows the button
+// that has it as its hot item.
+int ToolbarPlaceWithFocus()
+{
+    return GetFocus() == Toolbar ? int(SendMessageW(Toolbar, TB_GETHOTITEM, 0, 0)) : -1;
+}
 
 WindowHandle OpenWindow(std::string_view title, int width, int height)
 {

@@ -34,6 +34,16 @@ HRESULT Text(const std::string &text, BSTR *answer)
     return *answer ? S_OK : E_OUTOFMEMORY;
 }
 
+// A number for a screen reader: a role or a state.
+HRESULT Number(LONG number, VARIANT *answer)
+{
+    if (!answer)
+        return E_POINTER;
+    answer->vt = VT_I4;
+    answer->lVal = number;
+    return S_OK;
+}
+
 class ToolbarAccessible final : public ForwardingAccessible {
 public:
     using ForwardingAccessible::ForwardingAccessible;
@@ -76,24 +86,18 @@ public:
         const int place = PlaceOf(child);
         if (place < 0)
             return standard->get_accRole(child, role);
-        if (!role)
-            return E_POINTER;
-        role->vt = VT_I4;
-        role->lVal = ToolbarEntries[place].commandId == SeparatorId ? ROLE_SYSTEM_SEPARATOR : ROLE_SYSTEM_PUSHBUTTON;
-        return S_OK;
+        return Number(ToolbarEntries[place].commandId == SeparatorId ? ROLE_SYSTEM_SEPARATOR : ROLE_SYSTEM_PUSHBUTTON,
+                      role);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT *state) override
     {
         const int place = PlaceOf(child);
         if (place < 0)
             return standard->get_accState(child, state);
-        if (!state)
-            return E_POINTER;
-        state->vt = VT_I4;
-        state->lVal = ToolbarEntries[place].commandId == SeparatorId ? 0 : STATE_SYSTEM_FOCUSABLE;
-        if (GetFocus() == Toolbar && SendMessageW(Toolbar, TB_GETHOTITEM, 0, 0) == place)
-            state->lVal |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_HOTTRACKED;
-        return S_OK;
+        LONG flags = ToolbarEntries[place].commandId == SeparatorId ? 0 : STATE_SYSTEM_FOCUSABLE;
+        if (ToolbarPlaceWithFocus() == place)
+            flags |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_HOTTRACKED;
+        return Number(flags, state);
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR *action) override
     {

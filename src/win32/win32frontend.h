@@ -63,6 +63,9 @@ extern HWND Toolbar;
 // The toolbar answers screen readers itself, each button by its row of the
 // toolbar's table.
 void AnswerScreenReadersForToolbar();
+// The place in ToolbarEntries (the separator included) of the toolbar button
+// that has the keyboard; -1 when none has.
+int ToolbarPlaceWithFocus();
 
 // One message as the event loop handles it: keys that move the focus first,
 // then translation and dispatch.

@@ -15,11 +15,11 @@ WINE_STARTED=
 # prefix stay there, with no menu entry for the desktop outside.
 start_wine() {
     local dir=$1
-    [ -x "$WINE" ] || xsession_fail "no $WINE: install wine64"
+    [ -x "$WINE" ] || fail "no $WINE: install wine64"
     export WINEPREFIX="$dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
     WINE_STARTED=1
     "$WINE" wineboot -i >"$dir/wineboot.log" 2>&1 \
-        || xsession_fail "wineboot could not make a prefix: $(cat "$dir/wineboot.log")"
+        || fail "wineboot could not make a prefix: $(cat "$dir/wineboot.log")"
     # The prefix is complete once its server has written everything and ended.
     "$WINESERVER" -w
     # Persistent from here on, so that every process of the run shares it.
