@@ -49,14 +49,15 @@ void TakeSizesFromCompositor(QWidget *window)
 // X11, icewm: leaving full screen, icewm may still be busy with the window
 // when a move comes, and then leaves the window where full screen put it (one
 // time in four, on a loaded machine more). So the window asks again, every
-// tenth of a second, until it stands framed at `place`, for `tries` times.
-void ReturnTo(QWidget *window, QPoint place, int tries)
+// tenth of a second for `tries` times, while it still stands at `stuck`, where
+// full screen put it: once it has moved, to `place` or wherever the user took
+// it, it asks no more.
+void ReturnTo(QWidget *window, QPoint place, QPoint stuck, int tries)
 {
-    const bool framed = window->frameGeometry().size() != window->size();
-    if ((window->geometry().topLeft() == place && framed) || tries == 0)
+    if (window->geometry().topLeft() != stuck || tries == 0)
         return;
     window->windowHandle()->setPosition(place);
-    QTimer::singleShot(100, window, [window, place, tries] { ReturnTo(window, place, tries - 1); });
+    QTimer::singleShot(100, window, [=] { ReturnTo(window, place, stuck, tries - 1); });
 }
 
 } // namespace
@@ -108,7 +109,7 @@ void RefuseFullScreen(QWidget *window, QEvent *event)
         || QGuiApplication::platformName() == QLatin1String("wayland"))
         return;
     window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
-    ReturnTo(window, framedPlace, 20);
+    ReturnTo(window, framedPlace, window->geometry().topLeft(), 20);
 }
 
 // Wayland (see TakeSizesFromCompositor): a size other than the window's own
