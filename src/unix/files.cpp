@@ -92,15 +92,23 @@ private:
     int fd_;
 };
 
+// open(2) once more when a signal cut it short; never the controlling
+// terminal, and not passed on to programs started from here.
+int Open(const char *path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do
+        fd = ::open(path, flags | O_NOCTTY | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 // O_NONBLOCK only for the opening: a pipe without a reader then fails at
 // once instead of stopping the program until someone reads it. Blocking again
 // afterwards, so that every write goes through whole.
 int OpenWithoutWaiting(const char *path, int flags, mode_t mode = 0)
 {
-    int fd;
-    do
-        fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
-    while (fd < 0 && errno == EINTR);
+    const int fd = Open(path, flags | O_NONBLOCK, mode);
     if (fd >= 0) {
         const int status = ::fcntl(fd, F_GETFL);
         if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
@@ -290,11 +298,7 @@ FileResult ReplaceFile(const std::string &target, const struct stat *existing, s
 // pipe without a name, /dev/stdin or <(...), has its writer already.)
 int OpenPipe(const std::string &path)
 {
-    int fd;
-    do
-        fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    return fd;
+    return Open(path.c_str(), O_RDONLY);
 }
 
 bool IsPipe(const std::string &path)
