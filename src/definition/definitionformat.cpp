@@ -302,7 +302,8 @@ void ReadDefinitionBytes(std::string_view bytes, GridSnapshot &grid)
         ReadDataLine(NextLine(bytes, position), grid);
 }
 
-// The first line is the header, or where it was deleted, a definition line.
+// The header as the first line, or, where it was deleted, a definition line
+// anywhere.
 bool HoldsDefinitions(std::string_view bytes)
 {
     std::string decoded;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The toolbar, described once: one row per button in screen order, the
-// separator a row of its own. Each command's key is part of its row. Dispatch, start-up and every front-end's
-// toolbar walk this table; a new command is one more row.
+// separator a row of its own. Each command's key is part of its row.
+// Dispatch, start-up and every front-end's toolbar walk this table; a new
+// command is one more row.
 
 #include "../definition/filecommands.h"
 #include "../editing/editcommands.h"

@@ -92,15 +92,23 @@ private:
     int fd_;
 };
 
+// open(2) once more when a signal cut it short; never the controlling
+// terminal, and not passed on to programs started from here.
+int Open(const char *path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do
+        fd = ::open(path, flags | O_NOCTTY | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 // O_NONBLOCK only for the opening: a pipe without a reader then fails at
 // once instead of stopping the program until someone reads it. Blocking again
 // afterwards, so that every write goes through whole.
 int OpenWithoutWaiting(const char *path, int flags, mode_t mode = 0)
 {
-    int fd;
-    do
-        fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
-    while (fd < 0 && errno == EINTR);
+    const int fd = Open(path, flags | O_NONBLOCK, mode);
     if (fd >= 0) {
         const int status = ::fcntl(fd, F_GETFL);
         if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
@@ -203,63 +211,6 @@ bool HasExtendedAttributes(const std::string &path)
     return size > 0;
 }
 
-enum class Replaced { Done, Failed, InPlaceInstead };
-
-// Why the system made no file under a name of our own choosing beside the
-// target; the target's own name may still be written in place.
-bool RefusesTemporaryFile(int error, bool exists)
-{
-    // A folder that takes no new file may still hold a file that can be written.
-    if (exists && (error == EACCES || error == EPERM || error == EROFS))
-        return true;
-    // The temporary name is longer than the target's, and some drives refuse
-    // names (or any new file) a way of their own: the target's name tells.
-    return error == ENAMETOOLONG || error == EINVAL || error == ENOENT;
-}
-
-// The new content goes to a file beside the old one, reaches the disk, and
-// only then takes the old one's name in one step: the old content stays
-// whole until the new one is complete.
-Replaced ReplaceFile(const std::string &target, const struct stat *existing, std::string_view bytes,
-                     FileResult &result)
-{
-    std::string temporary = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX";
-    Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.get() < 0) {
-        if (RefusesTemporaryFile(errno, existing != nullptr))
-            return Replaced::InPlaceInstead;
-        result = FailureAt(target, errno, true);
-        return Replaced::Failed;
-    }
-    const auto failed = [&](int error) {
-        ::unlink(temporary.c_str());
-        result = FailureOf(error);
-        return Replaced::Failed;
-    };
-    if (existing) {
-        if (!TakeOverIdentity(file.get(), *existing)) {
-            ::unlink(temporary.c_str());
-            return Replaced::InPlaceInstead;
-        }
-    } else if (::fchmod(file.get(), CreationMode()) != 0) {
-        return failed(errno);
-    }
-    if (!WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0)
-        return failed(errno);
-    if (!file.close())
-        return failed(errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        // A file mounted over its name (a bind mount, a container's file)
-        // cannot be replaced, only written.
-        if (existing && errno == EBUSY) {
-            ::unlink(temporary.c_str());
-            return Replaced::InPlaceInstead;
-        }
-        return failed(errno);
-    }
-    return Replaced::Done;
-}
-
 // Writing into the file itself keeps everything it is. The room for the new
 // content is taken before the first byte changes, so a full disk leaves the
 // old content as it was.
@@ -289,16 +240,65 @@ FileResult WriteInPlace(const std::string &target, std::string_view bytes)
     return {};
 }
 
+// Why the system made no file under a name of our own choosing beside the
+// target; the target's own name may still be written in place.
+bool RefusesTemporaryFile(int error, bool exists)
+{
+    // A folder that takes no new file may still hold a file that can be written.
+    if (exists && (error == EACCES || error == EPERM || error == EROFS))
+        return true;
+    // The temporary name is longer than the target's, and some drives refuse
+    // names (or any new file) a way of their own: the target's name tells.
+    return error == ENAMETOOLONG || error == EINVAL || error == ENOENT;
+}
+
+// The new content goes to a file beside the old one, reaches the disk, and
+// only then takes the old one's name in one step: the old content stays
+// whole until the new one is complete. Where that file cannot be made, or
+// could not become what the existing one is, the target is written in place.
+FileResult ReplaceFile(const std::string &target, const struct stat *existing, std::string_view bytes)
+{
+    std::string temporary = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX";
+    Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (file.get() < 0) {
+        if (RefusesTemporaryFile(errno, existing != nullptr))
+            return WriteInPlace(target, bytes);
+        return FailureAt(target, errno, true);
+    }
+    const auto failed = [&](int error) {
+        ::unlink(temporary.c_str());
+        return FailureOf(error);
+    };
+    const auto inPlace = [&] {
+        ::unlink(temporary.c_str());
+        return WriteInPlace(target, bytes);
+    };
+    if (existing) {
+        if (!TakeOverIdentity(file.get(), *existing))
+            return inPlace();
+    } else if (::fchmod(file.get(), CreationMode()) != 0) {
+        return failed(errno);
+    }
+    if (!WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0)
+        return failed(errno);
+    if (!file.close())
+        return failed(errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        // A file mounted over its name (a bind mount, a container's file)
+        // cannot be replaced, only written.
+        if (existing && errno == EBUSY)
+            return inPlace();
+        return failed(errno);
+    }
+    return {};
+}
+
 // A pipe is opened waiting for a writer, as "cat" does: a named pipe is
 // read from its first writer on instead of ending before anyone wrote. (A
 // pipe without a name, /dev/stdin or <(...), has its writer already.)
 int OpenPipe(const std::string &path)
 {
-    int fd;
-    do
-        fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    return fd;
+    return Open(path.c_str(), O_RDONLY);
 }
 
 bool IsPipe(const std::string &path)
@@ -330,10 +330,7 @@ FileResult WriteWholeFile(const std::string &path, std::string_view bytes)
         // points, and the link stays.
         if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
             return WriteInPlace(target, bytes);
-        FileResult result;
-        if (ReplaceFile(target, nullptr, bytes, result) == Replaced::InPlaceInstead)
-            return WriteInPlace(target, bytes);
-        return result;
+        return ReplaceFile(target, nullptr, bytes);
     }
     if (S_ISDIR(existing.st_mode))
         return FailureOf(EISDIR);
@@ -352,10 +349,7 @@ FileResult WriteWholeFile(const std::string &path, std::string_view bytes)
         return LastFailure();
     if (existing.st_nlink > 1 || HasExtendedAttributes(target))
         return WriteInPlace(target, bytes);
-    FileResult result;
-    if (ReplaceFile(target, &existing, bytes, result) == Replaced::InPlaceInstead)
-        return WriteInPlace(target, bytes);
-    return result;
+    return ReplaceFile(target, &existing, bytes);
 }
 
 FileResult ReadWholeFile(const std::string &path, std::size_t limit, std::string &bytes, Pipes pipes)

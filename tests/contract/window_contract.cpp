@@ -226,7 +226,7 @@ TEST_F(WindowContract, PicturesLoadFromTheWorkingDirectory)
         EXPECT_EQ(Probe::PictureHeight(icon), ToolbarPictureSize);
     }
     // A bitmap keeps its own size, as its file header gives it.
-    const std::string bytes = FileBytes(std::string(ImageGreenFile).c_str());
+    const std::string bytes = FileBytes(ImageGreenFile);
     ASSERT_GT(bytes.size(), 26u);
     const PictureHandle green = LoadPicture({}, ImageGreenFile, PictureFormat::Bitmap);
     ASSERT_NE(green, nullptr);

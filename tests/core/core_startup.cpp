@@ -264,9 +264,9 @@ TEST_F(Startup, RunPixkorStartsThenRunsTheLoopAndEndsWithZero)
     Memory::PicturesLoad = true;
     using Memory::PendingEvent;
     Memory::PendingEvents = {
-        PendingEvent{true, int(EventKind::ToolbarEvent), nullptr, InvertId},
-        PendingEvent{true, int(EventKind::ToolbarEvent), nullptr, CopyId},
-        PendingEvent{true, int(EventKind::CloseWindowEvent), nullptr, -1},
+        PendingEvent{int(EventKind::ToolbarEvent), nullptr, InvertId},
+        PendingEvent{int(EventKind::ToolbarEvent), nullptr, CopyId},
+        PendingEvent{int(EventKind::CloseWindowEvent), nullptr, -1},
     };
     EXPECT_EQ(RunPixkor(), 0);
     EXPECT_EQ(Memory::Calls.back(), "RunEventLoop");

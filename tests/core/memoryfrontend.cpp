@@ -11,14 +11,12 @@ namespace Memory {
 std::deque<Control> Controls;
 std::string Clipboard;
 std::string OutputText;
-std::size_t OutputCaret = 0;
 std::deque<std::string> DialogAnswers;
 int UnansweredDialogs = 0;
 std::vector<Dialog> DialogsShown;
 std::vector<Message> MessagesShown;
 std::vector<std::string> Calls;
 std::deque<PendingEvent> PendingEvents;
-int EventsHandled = 0;
 bool PicturesLoad = false;
 WindowSeen Window;
 int ToolbarHeight = 40;
@@ -26,7 +24,6 @@ std::vector<ToolbarButton> ToolbarButtons;
 
 namespace {
 
-std::vector<std::string> UndoTexts;
 // Pictures are told apart by their address alone.
 std::deque<std::string> Pictures;
 int TheWindow;
@@ -75,30 +72,17 @@ std::string PicturePath(PictureHandle picture)
     return picture ? *reinterpret_cast<const std::string *>(picture) : std::string();
 }
 
-bool UndoOutputBox()
-{
-    if (UndoTexts.empty())
-        return false;
-    OutputText = UndoTexts.back();
-    UndoTexts.pop_back();
-    OutputCaret = 0;
-    return true;
-}
-
 void Reset()
 {
     Controls.clear();
     Clipboard.clear();
     OutputText.clear();
-    OutputCaret = 0;
-    UndoTexts.clear();
     DialogAnswers.clear();
     UnansweredDialogs = 0;
     DialogsShown.clear();
     MessagesShown.clear();
     Calls.clear();
     PendingEvents.clear();
-    EventsHandled = 0;
     PicturesLoad = false;
     ToolbarHeight = 40;
     ToolbarButtons.clear();
@@ -174,10 +158,7 @@ void RunEventLoop()
     while (!PendingEvents.empty()) {
         const PendingEvent event = PendingEvents.front();
         PendingEvents.pop_front();
-        if (event.forMainWindow) {
-            HandleWindowEvent({EventKind(event.kind), event.control, event.commandId});
-            ++EventsHandled;
-        }
+        HandleWindowEvent({EventKind(event.kind), event.control, event.commandId});
         if (EventKind(event.kind) == EventKind::CloseWindowEvent)
             return;
     }
@@ -203,9 +184,7 @@ void InsertOutputLine(ControlHandle box, std::string_view text)
 {
     if (&ControlOf(box) != &ControlOf(OutputBox))
         return;
-    UndoTexts.push_back(OutputText);
     OutputText.insert(0, std::string(text) + '\n');
-    OutputCaret = text.size() + 1;
 }
 
 void PutTextOnClipboard(std::string_view text)

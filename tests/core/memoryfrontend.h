@@ -66,10 +66,6 @@ Control &ControlOf(ControlHandle handle);
 
 extern std::string Clipboard;
 extern std::string OutputText;
-extern std::size_t OutputCaret; // in bytes from the start of OutputText
-// Undoes the last insertion into the output box, as the box's own undo does;
-// false when there is nothing to undo.
-bool UndoOutputBox();
 
 // Answers of the coming file dialogs, in order; a dialog without an answer
 // counts as cancelled and is noted in UnansweredDialogs.
@@ -84,17 +80,14 @@ extern std::vector<Message> MessagesShown;
 // "RunEventLoop".
 extern std::vector<std::string> Calls;
 
-// Events RunEventLoop takes in order; it returns after a CloseWindowEvent or
-// when none is left. An event for another window than MainWindow is taken
-// but not handed on.
+// Events RunEventLoop hands on in order; it returns after a CloseWindowEvent
+// or when none is left.
 struct PendingEvent {
-    bool forMainWindow;
     int kind; // an EventKind
     ControlHandle control;
     int commandId;
 };
 extern std::deque<PendingEvent> PendingEvents;
-extern int EventsHandled;
 
 // Whether picture files load; when they do, each yields a picture of its own
 // that PicturePath names.
