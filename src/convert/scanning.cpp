@@ -22,17 +22,6 @@ bool IsName(std::string_view text)
     return !text.empty() && IsNameStart(text[0]) && std::all_of(text.begin(), text.end(), IsNameCharacter);
 }
 
-int DigitValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::uint64_t> IntegerOf(std::string_view text)
 {
     const auto separator = [](char c) { return c == '\'' || c == '_'; };

@@ -4,6 +4,7 @@
 // names, numbers as the languages write them, lines, and how the characters
 // a source holds find their numbers.
 
+#include "../definition/definitionformat.h"
 #include "../editing/gridsnapshot.h"
 
 #include <array>
@@ -28,8 +29,6 @@ bool IsName(std::string_view text);
 // 0b, 0o, C's leading-0 octal, Arduino's B00100, with digit separators (' and
 // _) and C's U and L suffixes. None for anything else or beyond 64 bits.
 std::optional<std::uint64_t> IntegerOf(std::string_view text);
-// A hexadecimal digit's value, -1 for another character.
-int DigitValue(char c);
 
 // The line (from 1) of a position in a text.
 class LineIndex {

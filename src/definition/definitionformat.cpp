@@ -123,17 +123,6 @@ std::string_view WithoutCommas(std::string_view field)
     return field.substr(0, field.find_last_not_of(',') + 1);
 }
 
-int DigitValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
-
 // The segment a field names: tabs, an optional sign, "$" for hexadecimal or
 // "%" for binary, then digits up to the first that does not fit. -1 when the
 // field has no digit, so that a blank line or a comment does not wipe segment
@@ -264,6 +253,17 @@ bool IsBlank(std::string_view text)
 }
 
 } // namespace
+
+int DigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
 
 std::string BuildDefinitionLine(const GridSnapshot &grid, int segment)
 {

@@ -24,3 +24,6 @@ void ReadDefinitionBytes(std::string_view bytes, GridSnapshot &grid);
 // or with a header line ("Segmente" and "=") first or a line "Lcddefchar
 // <segment>" anywhere. C source, a README or a C header are not.
 bool HoldsDefinitions(std::string_view bytes);
+
+// A hexadecimal digit's value, -1 for another character.
+int DigitValue(char ch);
